@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("install: not built yet");
+  return 0;
+}

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("quillon: not built yet");
+  return 0;
+}
