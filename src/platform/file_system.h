@@ -1,0 +1,58 @@
+#pragma once
+// File queries and whole-file operations on program paths (see dos_path.h).
+//
+// Results as in file.h: 0 on success or the errno value of the failure.
+// Every operation goes through the fault hook of file.h.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/clock.h"
+
+namespace quillon {
+
+// An ordinary file / a directory of that name exists (symbolic links are
+// followed). The name is the one found by the case-insensitive lookup.
+bool isFile(std::string_view path);
+bool isDirectory(std::string_view path);
+
+int fileSize(std::string_view path, uint64_t* bytes);
+
+// The DOS stamp (clock.h) of a file's modification time.
+int fileStamp(std::string_view path, DosStamp* stamp);
+
+// One directory level; EEXIST when anything of that name exists.
+int createDirectory(std::string_view path);
+// Deletes a file (not a directory).
+int removeFile(std::string_view path);
+
+// Renames `from` to `to`, failing with EEXIST when `to` exists (it is never
+// replaced). Uses renameat2(RENAME_NOREPLACE), or link and unlink where the
+// file system lacks it.
+int renameNoReplace(std::string_view from, std::string_view to);
+// Renames `from` to `to`, atomically replacing an existing `to`.
+int renameReplace(std::string_view from, std::string_view to);
+// A second name `to` for the file `from` (hard link); EEXIST when it exists.
+int linkFile(std::string_view from, std::string_view to);
+
+// Copies `source` to the file `target`, replacing it, keeping the source's
+// modification time and permission bits. The data goes to a temporary file
+// beside the target first and is renamed into place, so `target` is never
+// seen half written. No shell is involved.
+int copyFile(std::string_view source, std::string_view target);
+// copyFile() into `directory` under the source's own file name.
+int copyToDirectory(std::string_view source, std::string_view directory);
+
+// Replaces the whole content of `path` with `data`: writes a temporary file
+// in the same directory, syncs it, renames it into place and syncs the
+// directory. A crash or failure at any moment leaves the old or the new file
+// under `path`, never a truncated one; on failure the temporary file is
+// removed and the old file is untouched. An existing file keeps its
+// permission bits; a symbolic link is kept and its target rewritten.
+int rewriteFile(std::string_view path, std::string_view data);
+
+// The whole content of a file.
+int readFile(std::string_view path, std::string* data);
+
+}  // namespace quillon

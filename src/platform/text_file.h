@@ -1,0 +1,69 @@
+#pragma once
+// Text files as DOS programs read and wrote them in text mode.
+//
+// Reading: CR LF and LF both end a line and are read as one line feed; a
+// lone CR stays; a Ctrl-Z (0x1A) ends the text, as DOS text mode did; the last
+// line may lack a line end. Lines are handed out in pieces of at most a given
+// number of characters, the way fgets() fills a buffer: a piece ends after
+// its line feed or when it is full, and the rest of a longer line comes as
+// the next piece(s).
+//
+// Writing: every line feed is written as CR LF.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/file.h"
+
+namespace quillon {
+
+class TextReader {
+ public:
+  TextReader() = default;
+  // Opens an existing file (program path); 0 or the errno (EISDIR for a
+  // directory).
+  int open(std::string_view path);
+
+  // The next piece of at most `maxChars` characters (REQUIRES: maxChars > 0),
+  // including the line feed ("\n") when the line ends within it. False at the
+  // end of the text or after a read error (see error()).
+  bool readLine(std::string* piece, size_t maxChars);
+
+  int error() const { return error_; }
+
+ private:
+  int fill();
+  File file_;
+  std::string buffer_;
+  size_t pos_ = 0;
+  uint64_t offset_ = 0;
+  bool end_ = false;
+  int error_ = 0;
+};
+
+// `text` with every line feed turned into CR LF.
+std::string toDosText(std::string_view text);
+
+// Writes a text file in pieces, turning line feeds into CR LF. Buffered:
+// errors show at the latest in finish().
+class TextWriter {
+ public:
+  TextWriter() = default;
+  // Creates (or empties) the file at a program path.
+  int create(std::string_view path);
+  void write(std::string_view text);
+  void writeLine(std::string_view line) { write(line); write("\n"); }
+  // Writes what is buffered, syncs and closes; answers the first error.
+  int finish();
+
+ private:
+  void flush();
+  File file_;
+  std::string buffer_;
+  uint64_t offset_ = 0;
+  int error_ = 0;
+};
+
+}  // namespace quillon
