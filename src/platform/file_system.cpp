@@ -1,6 +1,7 @@
 #include "platform/file_system.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,6 +232,25 @@ int readFile(std::string_view path, std::string* data) {
     data->append(more, got);
   }
   return 0;
+}
+
+int createTemporaryDirectory(std::string_view prefix, std::string* path) {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = (base && *base) ? base : "/tmp";
+  pattern += "/" + std::string(prefix) + ".XXXXXX";
+  if (!::mkdtemp(pattern.data())) {
+    path->clear();
+    return errno;
+  }
+  *path = pattern;
+  return 0;
+}
+
+int removeTree(const std::string& hostPath) {
+  auto removeOne = [](const char* p, const struct stat*, int type, FTW*) {
+    return (type == FTW_DP ? ::rmdir(p) : ::unlink(p)) == 0 ? 0 : errno;
+  };
+  return ::nftw(hostPath.c_str(), removeOne, 16, FTW_DEPTH | FTW_PHYS);
 }
 
 }  // namespace quillon

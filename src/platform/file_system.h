@@ -55,4 +55,30 @@ int rewriteFile(std::string_view path, std::string_view data);
 // The whole content of a file.
 int readFile(std::string_view path, std::string* data);
 
+// A new, empty directory under $TMPDIR (or /tmp) whose name starts with
+// `prefix`; *path receives its host path.
+int createTemporaryDirectory(std::string_view prefix, std::string* path);
+// Deletes a directory tree (or a file) at a host path; symbolic links are
+// removed, never followed. Not subject to the fault hook.
+int removeTree(const std::string& hostPath);
+
+// A temporary directory for the lifetime of the object (tests).
+class TemporaryDirectory {
+ public:
+  explicit TemporaryDirectory(std::string_view prefix = "quillon") {
+    createTemporaryDirectory(prefix, &path_);
+  }
+  ~TemporaryDirectory() {
+    if (!path_.empty()) removeTree(path_);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  // Host path of the directory ("" when it could not be created).
+  const std::string& path() const { return path_; }
+  std::string operator/(std::string_view name) const { return path_ + "/" + std::string(name); }
+
+ private:
+  std::string path_;
+};
+
 }  // namespace quillon

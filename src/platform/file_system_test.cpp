@@ -1,0 +1,282 @@
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include "platform/file.h"
+
+namespace quillon {
+namespace {
+
+std::string contentOf(const std::string& path) {
+  std::string data;
+  EXPECT_EQ(readFile(path, &data), 0) << path;
+  return data;
+}
+
+void setModificationTime(const std::string& path, time_t t) {
+  const timespec times[2] = {{t, 0}, {t, 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+time_t modificationTime(const std::string& path) {
+  struct stat st{};
+  EXPECT_EQ(stat(path.c_str(), &st), 0);
+  return st.st_mtime;
+}
+
+// Entries of a directory other than "." and "..".
+int entryCount(const std::string& dir) {
+  int n = 0;
+  DIR* d = opendir(dir.c_str());
+  while (const dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name != "." && name != "..") ++n;
+  }
+  closedir(d);
+  return n;
+}
+
+class UtcZone {
+ public:
+  UtcZone() {
+    if (const char* tz = getenv("TZ")) old_ = tz, had_ = true;
+    setenv("TZ", "UTC", 1);
+    tzset();
+  }
+  ~UtcZone() {
+    if (had_) {
+      setenv("TZ", old_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  std::string old_;
+  bool had_ = false;
+};
+
+TEST(FileSystem, Queries) {
+  TemporaryDirectory tmp;
+  ASSERT_EQ(createDirectory(tmp / "Sub"), 0);
+  EXPECT_EQ(createDirectory(tmp / "SUB"), EEXIST);  // found by any spelling
+  ASSERT_EQ(rewriteFile(tmp / "Sub/File.Txt", "12345"), 0);
+  struct Case {
+    std::string path;
+    bool file, directory;
+  } cases[] = {
+      {tmp / "Sub/File.Txt", true, false},
+      {tmp / "SUB\\FILE.TXT", true, false},
+      {tmp / "sub", false, true},
+      {tmp / "Sub/None", false, false},
+  };
+  for (const Case& t : cases) {
+    EXPECT_EQ(isFile(t.path), t.file) << t.path;
+    EXPECT_EQ(isDirectory(t.path), t.directory) << t.path;
+  }
+  uint64_t size = 0;
+  EXPECT_EQ(fileSize(tmp / "sub/file.txt", &size), 0);
+  EXPECT_EQ(size, 5u);
+  EXPECT_EQ(fileSize(tmp / "none", &size), ENOENT);
+  EXPECT_EQ(removeFile(tmp / "SUB/FILE.TXT"), 0);
+  EXPECT_FALSE(isFile(tmp / "Sub/File.Txt"));
+  EXPECT_EQ(removeFile(tmp / "Sub/File.Txt"), ENOENT);
+}
+
+TEST(FileSystem, DosStampOfModificationTime) {
+  UtcZone utc;
+  TemporaryDirectory tmp;
+  const std::string path = tmp / "STAMP";
+  ASSERT_EQ(rewriteFile(path, ""), 0);
+  struct Case {
+    time_t t;
+    uint16_t date, time;
+  } cases[] = {
+      // 1996-03-04 16:20:08
+      {825956408, 4 | 3 << 5 | 16 << 9, 4 | 20 << 5 | 16 << 11},
+      // 1996-03-04 16:20:09: odd seconds are cut to the even below
+      {825956409, 4 | 3 << 5 | 16 << 9, 4 | 20 << 5 | 16 << 11},
+      // 1980-01-01 00:00:00, the first stamp
+      {315532800, 1 | 1 << 5, 0},
+      // 1970: before the range, clamped to its start
+      {0, 1 | 1 << 5, 0},
+      // 2024-12-31 23:59:58
+      {1735689598, 31 | 12 << 5 | 44 << 9, 29 | 59 << 5 | 23 << 11},
+  };
+  for (const Case& c : cases) {
+    setModificationTime(path, c.t);
+    DosStamp stamp;
+    ASSERT_EQ(fileStamp(path, &stamp), 0);
+    EXPECT_EQ(stamp.date, c.date) << c.t;
+    EXPECT_EQ(stamp.time, c.time) << c.t;
+  }
+  DosStamp stamp;
+  EXPECT_EQ(fileStamp(tmp / "MISSING", &stamp), ENOENT);
+}
+
+TEST(FileSystem, RenameNeverReplaces) {
+  TemporaryDirectory tmp;
+  ASSERT_EQ(rewriteFile(tmp / "AUTOEXEC.BAT", "new"), 0);
+  ASSERT_EQ(rewriteFile(tmp / "autoexec.000", "old backup"), 0);
+  // The target exists in another letter case: refused, both untouched.
+  EXPECT_EQ(renameNoReplace(tmp / "AUTOEXEC.BAT", tmp / "AUTOEXEC.000"), EEXIST);
+  EXPECT_EQ(contentOf(tmp / "AUTOEXEC.BAT"), "new");
+  EXPECT_EQ(contentOf(tmp / "autoexec.000"), "old backup");
+  EXPECT_EQ(renameNoReplace(tmp / "AUTOEXEC.BAT", tmp / "AUTOEXEC.001"), 0);
+  EXPECT_FALSE(isFile(tmp / "AUTOEXEC.BAT"));
+  EXPECT_EQ(contentOf(tmp / "AUTOEXEC.001"), "new");
+  EXPECT_EQ(renameNoReplace(tmp / "MISSING", tmp / "X"), ENOENT);
+
+  EXPECT_EQ(renameReplace(tmp / "AUTOEXEC.001", tmp / "AUTOEXEC.000"), 0);
+  EXPECT_EQ(contentOf(tmp / "autoexec.000"), "new");
+
+  EXPECT_EQ(linkFile(tmp / "autoexec.000", tmp / "LINKED"), 0);
+  EXPECT_EQ(contentOf(tmp / "LINKED"), "new");
+  EXPECT_EQ(linkFile(tmp / "autoexec.000", tmp / "LINKED"), EEXIST);
+}
+
+TEST(FileSystem, CopyKeepsNameDataAndTime) {
+  TemporaryDirectory tmp;
+  ASSERT_EQ(createDirectory(tmp / "DIST"), 0);
+  ASSERT_EQ(createDirectory(tmp / "TARGET"), 0);
+  std::string big(200000, 'x');
+  for (size_t i = 0; i < big.size(); i += 7) big[i] = static_cast<char>(i);
+  ASSERT_EQ(rewriteFile(tmp / "DIST/CARD2.DBF", big), 0);
+  ASSERT_EQ(chmod((tmp / "DIST/CARD2.DBF").c_str(), 0640), 0);
+  setModificationTime(tmp / "DIST/CARD2.DBF", 825956408);
+
+  EXPECT_EQ(copyToDirectory(tmp / "dist\\card2.dbf", tmp / "target"), 0);
+  const std::string copy = tmp / "TARGET/CARD2.DBF";  // the source's own name
+  EXPECT_EQ(contentOf(copy), big);
+  EXPECT_EQ(modificationTime(copy), 825956408);
+  struct stat st{};
+  ASSERT_EQ(stat(copy.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  DosStamp a, b;
+  ASSERT_EQ(fileStamp(tmp / "DIST/CARD2.DBF", &a), 0);
+  ASSERT_EQ(fileStamp(copy, &b), 0);
+  EXPECT_EQ(a, b);
+
+  // Copying again replaces the file in place; nothing else is left behind.
+  ASSERT_EQ(rewriteFile(tmp / "DIST/CARD2.DBF", "short"), 0);
+  EXPECT_EQ(copyToDirectory(tmp / "DIST/CARD2.DBF", tmp / "TARGET"), 0);
+  EXPECT_EQ(contentOf(copy), "short");
+  EXPECT_EQ(entryCount(tmp / "TARGET"), 1);
+
+  EXPECT_NE(copyToDirectory(tmp / "DIST/MISSING.DBF", tmp / "TARGET"), 0);
+  EXPECT_NE(copyToDirectory(tmp / "DIST/CARD2.DBF", tmp / "NODIR"), 0);
+  EXPECT_NE(copyFile(copy, copy), 0);  // never onto itself
+  EXPECT_EQ(contentOf(copy), "short");
+}
+
+TEST(FileSystem, CopyOnAFullDiskLeavesTheOldTarget) {
+  TemporaryDirectory tmp;
+  ASSERT_EQ(rewriteFile(tmp / "SRC", std::string(100000, 's')), 0);
+  ASSERT_EQ(createDirectory(tmp / "T"), 0);
+  ASSERT_EQ(rewriteFile(tmp / "T/SRC", "previous"), 0);
+  FaultPlan plan;
+  plan.failWritesAfter(70000);
+  {
+    ScopedFileFaults scope(&plan);
+    EXPECT_EQ(copyToDirectory(tmp / "SRC", tmp / "T"), ENOSPC);
+  }
+  EXPECT_EQ(contentOf(tmp / "T/SRC"), "previous");
+  EXPECT_EQ(entryCount(tmp / "T"), 1);  // the temporary file is gone
+}
+
+TEST(FileSystem, RewriteReplacesWholeFiles) {
+  TemporaryDirectory tmp;
+  const std::string path = tmp / "NAMES.LST";
+  ASSERT_EQ(rewriteFile(path, "first\r\n"), 0);
+  EXPECT_EQ(contentOf(path), "first\r\n");
+  ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+  ASSERT_EQ(rewriteFile(tmp / "names.lst", "second\r\n"), 0);  // any spelling
+  EXPECT_EQ(contentOf(path), "second\r\n");
+  struct stat st{};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);  // permissions kept
+  EXPECT_EQ(entryCount(tmp.path()), 1);
+
+  // A symbolic link stays a link; its target gets the new text.
+  ASSERT_EQ(symlink(path.c_str(), (tmp / "LINK").c_str()), 0);
+  ASSERT_EQ(rewriteFile(tmp / "LINK", "third"), 0);
+  ASSERT_EQ(lstat((tmp / "LINK").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(contentOf(path), "third");
+
+  ASSERT_EQ(createDirectory(tmp / "DIR"), 0);
+  EXPECT_EQ(rewriteFile(tmp / "DIR", "x"), EISDIR);
+  EXPECT_EQ(rewriteFile(tmp / "NODIR/X", "x"), ENOENT);
+}
+
+TEST(FileSystem, RewriteFailureAtAnyPointKeepsOldOrNew) {
+  TemporaryDirectory tmp;
+  const std::string path = tmp / "PROFILE.INI";
+  const std::string oldText(3000, 'o');
+  const std::string newText(5000, 'n');
+  // A full disk after every possible byte count, and each failing operation.
+  for (uint64_t budget : {0u, 1u, 2999u, 4999u}) {
+    ASSERT_EQ(rewriteFile(path, oldText), 0);
+    FaultPlan plan;
+    plan.failWritesAfter(budget);
+    {
+      ScopedFileFaults scope(&plan);
+      EXPECT_EQ(rewriteFile(path, newText), ENOSPC) << budget;
+    }
+    EXPECT_EQ(contentOf(path), oldText) << budget;
+    EXPECT_EQ(entryCount(tmp.path()), 1) << budget;
+  }
+  for (FileOp op : {FileOp::kCreate, FileOp::kSync, FileOp::kRename}) {
+    ASSERT_EQ(rewriteFile(path, oldText), 0);
+    FaultPlan plan;
+    plan.failNth(op, 1, EIO);
+    {
+      ScopedFileFaults scope(&plan);
+      EXPECT_EQ(rewriteFile(path, newText), EIO);
+    }
+    EXPECT_EQ(contentOf(path), oldText);
+    EXPECT_EQ(entryCount(tmp.path()), 1);
+  }
+  // A crash after each step: the file holds the old or the new text.
+  bool sawNew = false;
+  for (int step = 0; step < 20; ++step) {
+    ASSERT_EQ(rewriteFile(path, oldText), 0);
+    FaultPlan plan;
+    plan.crashAfter(step);
+    {
+      ScopedFileFaults scope(&plan);
+      rewriteFile(path, newText);
+    }
+    const std::string now = contentOf(path);
+    EXPECT_TRUE(now == oldText || now == newText) << step;
+    sawNew = sawNew || now == newText;
+    if (!plan.crashed()) break;  // the whole rewrite ran before the crash point
+  }
+  EXPECT_TRUE(sawNew);
+}
+
+TEST(FileSystem, TemporaryDirectoryIsRemovedWithItsTree) {
+  std::string kept;
+  {
+    TemporaryDirectory tmp("fs_test");
+    kept = tmp.path();
+    ASSERT_TRUE(isDirectory(kept));
+    ASSERT_EQ(createDirectory(tmp / "A"), 0);
+    ASSERT_EQ(rewriteFile(tmp / "A/B", "b"), 0);
+    ASSERT_EQ(symlink("/", (tmp / "A/ROOT").c_str()), 0);  // not followed
+  }
+  EXPECT_FALSE(isDirectory(kept));
+}
+
+}  // namespace
+}  // namespace quillon
