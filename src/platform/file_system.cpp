@@ -152,7 +152,9 @@ int linkFile(std::string_view from, std::string_view to) {
   std::string source = hostPath(from);
   std::string target = hostPath(to);
   if (int e = checkFileFault(FileOp::kLink, target)) return e;
-  return ::link(source.c_str(), target.c_str()) == 0 ? 0 : errno;
+  return ::linkat(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0
+             ? 0
+             : errno;
 }
 
 int copyFile(std::string_view sourcePath, std::string_view targetPath) {

@@ -34,6 +34,7 @@ int renameNoReplace(std::string_view from, std::string_view to);
 // Renames `from` to `to`, atomically replacing an existing `to`.
 int renameReplace(std::string_view from, std::string_view to);
 // A second name `to` for the file `from` (hard link); EEXIST when it exists.
+// A symbolic link `from` is followed: `to` names the file it points to.
 int linkFile(std::string_view from, std::string_view to);
 
 // Copies `source` to the file `target`, replacing it, keeping the source's
