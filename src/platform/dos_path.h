@@ -25,6 +25,10 @@
 
 namespace quillon {
 
+// Whether two names are equal without regard to ASCII letter case: A-Z and
+// a-z match, every other byte compares exactly (the rule for DOS names).
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // The host directory of drive `letter` (A-Z or a-z), without a trailing
 // slash. Nothing is created.
 std::string driveDirectory(char letter);

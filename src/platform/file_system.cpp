@@ -236,6 +236,12 @@ int readFile(std::string_view path, std::string* data) {
   return 0;
 }
 
+std::string fileContent(std::string_view path) {
+  std::string data;
+  if (readFile(path, &data) != 0) data.clear();
+  return data;
+}
+
 int createTemporaryDirectory(std::string_view prefix, std::string* path) {
   const char* base = std::getenv("TMPDIR");
   std::string pattern = (base && *base) ? base : "/tmp";

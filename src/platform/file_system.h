@@ -55,6 +55,8 @@ int rewriteFile(std::string_view path, std::string_view data);
 
 // The whole content of a file.
 int readFile(std::string_view path, std::string* data);
+// The same, "" when the file cannot be read.
+std::string fileContent(std::string_view path);
 
 // A new, empty directory under $TMPDIR (or /tmp) whose name starts with
 // `prefix`; *path receives its host path.

@@ -16,12 +16,6 @@
 namespace quillon {
 namespace {
 
-std::string contentOf(const std::string& path) {
-  std::string data;
-  EXPECT_EQ(readFile(path, &data), 0) << path;
-  return data;
-}
-
 void setModificationTime(const std::string& path, time_t t) {
   const timespec times[2] = {{t, 0}, {t, 0}};
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
@@ -130,18 +124,18 @@ TEST(FileSystem, RenameNeverReplaces) {
   ASSERT_EQ(rewriteFile(tmp / "autoexec.000", "old backup"), 0);
   // The target exists in another letter case: refused, both untouched.
   EXPECT_EQ(renameNoReplace(tmp / "AUTOEXEC.BAT", tmp / "AUTOEXEC.000"), EEXIST);
-  EXPECT_EQ(contentOf(tmp / "AUTOEXEC.BAT"), "new");
-  EXPECT_EQ(contentOf(tmp / "autoexec.000"), "old backup");
+  EXPECT_EQ(fileContent(tmp / "AUTOEXEC.BAT"), "new");
+  EXPECT_EQ(fileContent(tmp / "autoexec.000"), "old backup");
   EXPECT_EQ(renameNoReplace(tmp / "AUTOEXEC.BAT", tmp / "AUTOEXEC.001"), 0);
   EXPECT_FALSE(isFile(tmp / "AUTOEXEC.BAT"));
-  EXPECT_EQ(contentOf(tmp / "AUTOEXEC.001"), "new");
+  EXPECT_EQ(fileContent(tmp / "AUTOEXEC.001"), "new");
   EXPECT_EQ(renameNoReplace(tmp / "MISSING", tmp / "X"), ENOENT);
 
   EXPECT_EQ(renameReplace(tmp / "AUTOEXEC.001", tmp / "AUTOEXEC.000"), 0);
-  EXPECT_EQ(contentOf(tmp / "autoexec.000"), "new");
+  EXPECT_EQ(fileContent(tmp / "autoexec.000"), "new");
 
   EXPECT_EQ(linkFile(tmp / "autoexec.000", tmp / "LINKED"), 0);
-  EXPECT_EQ(contentOf(tmp / "LINKED"), "new");
+  EXPECT_EQ(fileContent(tmp / "LINKED"), "new");
   EXPECT_EQ(linkFile(tmp / "autoexec.000", tmp / "LINKED"), EEXIST);
 }
 
@@ -157,7 +151,7 @@ TEST(FileSystem, CopyKeepsNameDataAndTime) {
 
   EXPECT_EQ(copyToDirectory(tmp / "dist\\card2.dbf", tmp / "target"), 0);
   const std::string copy = tmp / "TARGET/CARD2.DBF";  // the source's own name
-  EXPECT_EQ(contentOf(copy), big);
+  EXPECT_EQ(fileContent(copy), big);
   EXPECT_EQ(modificationTime(copy), 825956408);
   struct stat st{};
   ASSERT_EQ(stat(copy.c_str(), &st), 0);
@@ -170,13 +164,13 @@ TEST(FileSystem, CopyKeepsNameDataAndTime) {
   // Copying again replaces the file in place; nothing else is left behind.
   ASSERT_EQ(rewriteFile(tmp / "DIST/CARD2.DBF", "short"), 0);
   EXPECT_EQ(copyToDirectory(tmp / "DIST/CARD2.DBF", tmp / "TARGET"), 0);
-  EXPECT_EQ(contentOf(copy), "short");
+  EXPECT_EQ(fileContent(copy), "short");
   EXPECT_EQ(entryCount(tmp / "TARGET"), 1);
 
   EXPECT_NE(copyToDirectory(tmp / "DIST/MISSING.DBF", tmp / "TARGET"), 0);
   EXPECT_NE(copyToDirectory(tmp / "DIST/CARD2.DBF", tmp / "NODIR"), 0);
   EXPECT_NE(copyFile(copy, copy), 0);  // never onto itself
-  EXPECT_EQ(contentOf(copy), "short");
+  EXPECT_EQ(fileContent(copy), "short");
 }
 
 TEST(FileSystem, CopyOnAFullDiskLeavesTheOldTarget) {
@@ -190,7 +184,7 @@ TEST(FileSystem, CopyOnAFullDiskLeavesTheOldTarget) {
     ScopedFileFaults scope(&plan);
     EXPECT_EQ(copyToDirectory(tmp / "SRC", tmp / "T"), ENOSPC);
   }
-  EXPECT_EQ(contentOf(tmp / "T/SRC"), "previous");
+  EXPECT_EQ(fileContent(tmp / "T/SRC"), "previous");
   EXPECT_EQ(entryCount(tmp / "T"), 1);  // the temporary file is gone
 }
 
@@ -198,10 +192,10 @@ TEST(FileSystem, RewriteReplacesWholeFiles) {
   TemporaryDirectory tmp;
   const std::string path = tmp / "NAMES.LST";
   ASSERT_EQ(rewriteFile(path, "first\r\n"), 0);
-  EXPECT_EQ(contentOf(path), "first\r\n");
+  EXPECT_EQ(fileContent(path), "first\r\n");
   ASSERT_EQ(chmod(path.c_str(), 0600), 0);
   ASSERT_EQ(rewriteFile(tmp / "names.lst", "second\r\n"), 0);  // any spelling
-  EXPECT_EQ(contentOf(path), "second\r\n");
+  EXPECT_EQ(fileContent(path), "second\r\n");
   struct stat st{};
   ASSERT_EQ(stat(path.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);  // permissions kept
@@ -212,7 +206,7 @@ TEST(FileSystem, RewriteReplacesWholeFiles) {
   ASSERT_EQ(rewriteFile(tmp / "LINK", "third"), 0);
   ASSERT_EQ(lstat((tmp / "LINK").c_str(), &st), 0);
   EXPECT_TRUE(S_ISLNK(st.st_mode));
-  EXPECT_EQ(contentOf(path), "third");
+  EXPECT_EQ(fileContent(path), "third");
 
   ASSERT_EQ(createDirectory(tmp / "DIR"), 0);
   EXPECT_EQ(rewriteFile(tmp / "DIR", "x"), EISDIR);
@@ -233,7 +227,7 @@ TEST(FileSystem, RewriteFailureAtAnyPointKeepsOldOrNew) {
       ScopedFileFaults scope(&plan);
       EXPECT_EQ(rewriteFile(path, newText), ENOSPC) << budget;
     }
-    EXPECT_EQ(contentOf(path), oldText) << budget;
+    EXPECT_EQ(fileContent(path), oldText) << budget;
     EXPECT_EQ(entryCount(tmp.path()), 1) << budget;
   }
   for (FileOp op : {FileOp::kCreate, FileOp::kSync, FileOp::kRename}) {
@@ -244,7 +238,7 @@ TEST(FileSystem, RewriteFailureAtAnyPointKeepsOldOrNew) {
       ScopedFileFaults scope(&plan);
       EXPECT_EQ(rewriteFile(path, newText), EIO);
     }
-    EXPECT_EQ(contentOf(path), oldText);
+    EXPECT_EQ(fileContent(path), oldText);
     EXPECT_EQ(entryCount(tmp.path()), 1);
   }
   // A crash after each step: the file holds the old or the new text.
@@ -257,7 +251,7 @@ TEST(FileSystem, RewriteFailureAtAnyPointKeepsOldOrNew) {
       ScopedFileFaults scope(&plan);
       rewriteFile(path, newText);
     }
-    const std::string now = contentOf(path);
+    const std::string now = fileContent(path);
     EXPECT_TRUE(now == oldText || now == newText) << step;
     sawNew = sawNew || now == newText;
     if (!plan.crashed()) break;  // the whole rewrite ran before the crash point

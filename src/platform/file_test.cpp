@@ -12,12 +12,6 @@
 namespace quillon {
 namespace {
 
-std::string contentOf(const std::string& path) {
-  std::string data;
-  EXPECT_EQ(readFile(path, &data), 0) << path;
-  return data;
-}
-
 TEST(File, OpenModes) {
   TemporaryDirectory tmp;
   const std::string existing = tmp / "OLD.TXT";
@@ -45,7 +39,7 @@ TEST(File, OpenModes) {
     EXPECT_EQ(f.isOpen(), t.result == 0) << t.path;
     f.close();
     if (t.contentAfter) {
-      EXPECT_EQ(contentOf(t.path), t.contentAfter) << t.path;
+      EXPECT_EQ(fileContent(t.path), t.contentAfter) << t.path;
     }
   }
 }
@@ -76,7 +70,7 @@ TEST(File, PositionedReadWriteSizeTruncate) {
   EXPECT_EQ(size, 4u);
   EXPECT_EQ(f.close(), 0);
   EXPECT_EQ(f.close(), 0);  // closing twice is harmless
-  EXPECT_EQ(contentOf(tmp / "DATA.BIN"), "hell");
+  EXPECT_EQ(fileContent(tmp / "DATA.BIN"), "hell");
 }
 
 TEST(File, MoveTransfersOwnership) {
@@ -170,7 +164,7 @@ TEST(FileFaults, CrashStopsEverythingAfterThePoint) {
   }
   EXPECT_EQ(fileFaults(), nullptr);  // the scope put the previous hook back
   f.close();
-  EXPECT_EQ(contentOf(tmp / "C"), "ab");
+  EXPECT_EQ(fileContent(tmp / "C"), "ab");
 }
 
 }  // namespace

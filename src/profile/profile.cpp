@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "platform/dos_path.h"
 #include "platform/text_file.h"
 
 namespace quillon {
@@ -61,7 +62,7 @@ ProfileSection* Profile::findSection(const char* name) const {
   const bool unnamed = !name || !*name;
   for (const auto& section : sections_) {
     if (unnamed ? !section->name()
-                : section->name() && profileNamesEqual(section->name(), name)) {
+                : section->name() && equalsIgnoringCase(section->name(), name)) {
       return section.get();
     }
   }

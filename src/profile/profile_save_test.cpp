@@ -16,12 +16,6 @@
 namespace quillon {
 namespace {
 
-std::string contentOf(const std::string& path) {
-  std::string data;
-  EXPECT_EQ(readFile(path, &data), 0) << path;
-  return data;
-}
-
 TEST(ProfileSave, RoundTrips) {
   struct Case {
     const char* name;
@@ -63,7 +57,7 @@ TEST(ProfileSave, RoundTrips) {
     Profile p((tmp / "P.INI").c_str());
     EXPECT_EQ(p.text(), t.saved) << t.name;
     ASSERT_EQ(p.save((tmp / "OUT.INI").c_str()), 0) << t.name;
-    EXPECT_EQ(contentOf(tmp / "OUT.INI"), toDosText(t.saved)) << t.name;
+    EXPECT_EQ(fileContent(tmp / "OUT.INI"), toDosText(t.saved)) << t.name;
     EXPECT_EQ(Profile((tmp / "OUT.INI").c_str()).text(), t.saved) << t.name;
   }
 }
@@ -78,12 +72,12 @@ TEST(ProfileSave, SetValue) {
   Profile p(name);
   // Replacing keeps position and comment.
   EXPECT_EQ(p.setValue("card2", "path", "NEW.DBF", name), 0);
-  EXPECT_EQ(contentOf(file),
+  EXPECT_EQ(fileContent(file),
             toDosText("[CARD2]\nPATH=NEW.DBF\t;where\nFIELDS=4,5\n; trailing note\n[DATA]\n"));
   // Adding goes after the last line, even a comment, and keeps the value whole.
   EXPECT_EQ(p.setValue("CARD2", "QUERY", "NAME = 'A' ; x", name), 0);
   EXPECT_EQ(p.setValue("DATA", "MILES", "C:\\Q\\MILES.DBF", name), 0);
-  EXPECT_EQ(contentOf(file),
+  EXPECT_EQ(fileContent(file),
             toDosText("[CARD2]\nPATH=NEW.DBF\t;where\nFIELDS=4,5\n; trailing note\n"
                       "QUERY=\"NAME = 'A' ; x\"\n[DATA]\nMILES=C:\\Q\\MILES.DBF\n"));
   EXPECT_STREQ(Profile(name).getValue("CARD2", "QUERY"), "NAME = 'A' ; x");
@@ -92,13 +86,13 @@ TEST(ProfileSave, SetValue) {
   EXPECT_EQ(Profile(name).findEntry("CARD2", "FIELDS")->value(), nullptr);
 
   // Missing section or invalid key: -1, nothing changed, nothing written.
-  const std::string before = contentOf(file);
+  const std::string before = fileContent(file);
   ASSERT_EQ(removeFile(tmp / "Q.bak"), 0);
   EXPECT_EQ(p.setValue("NOPE", "A", "1", name), -1);
   EXPECT_EQ(p.setValue("DATA", "BAD-KEY", "1", name), -1);
   EXPECT_EQ(p.setValue("DATA", "", "1", name), -1);
   EXPECT_EQ(p.setValue("DATA", nullptr, "1", name), -1);
-  EXPECT_EQ(contentOf(file), before);
+  EXPECT_EQ(fileContent(file), before);
   EXPECT_FALSE(isFile(tmp / "Q.bak"));
   EXPECT_EQ(p.findEntry("DATA", "BAD-KEY"), nullptr);
 
@@ -126,8 +120,8 @@ TEST(ProfileSave, BackupBesideTheProfile) {
     ASSERT_EQ(rewriteFile(t.profile, "[S]\nA=1\n"), 0);
     Profile p(t.profile.c_str());
     ASSERT_EQ(p.setValue("S", "A", "2", t.profile.c_str()), 0) << t.profile;
-    EXPECT_EQ(contentOf(t.backup), "[S]\nA=1\n") << t.profile;
-    EXPECT_EQ(contentOf(hostPath(t.profile)), "[S]\r\nA=2\r\n") << t.profile;
+    EXPECT_EQ(fileContent(t.backup), "[S]\nA=1\n") << t.profile;
+    EXPECT_EQ(fileContent(hostPath(t.profile)), "[S]\r\nA=2\r\n") << t.profile;
   }
   unsetenv("QUILLON_DRIVE_C");
 
@@ -139,7 +133,7 @@ TEST(ProfileSave, BackupBesideTheProfile) {
   ASSERT_EQ(rewriteFile(tmp / "ODD.bak", "[S]\nA=1\n"), 0);
   Profile odd((tmp / "ODD.bak").c_str());
   EXPECT_EQ(odd.setValue("S", "A", "2", (tmp / "ODD.bak").c_str()), 0);
-  EXPECT_EQ(contentOf(tmp / "ODD.bak"), "[S]\r\nA=2\r\n");
+  EXPECT_EQ(fileContent(tmp / "ODD.bak"), "[S]\r\nA=2\r\n");
 }
 
 TEST(ProfileSave, CannotCreate) {
@@ -192,8 +186,8 @@ TEST_F(ProfileSaveFaults, FullDiskKeepsTheOldProfile) {
       ScopedFileFaults scope(&plan);
       EXPECT_EQ(saveNew(), -60) << budget;
     }
-    EXPECT_EQ(contentOf(file_), toDosText(kOld)) << budget;
-    EXPECT_EQ(contentOf(dir_ / "P.bak"), toDosText(kOld)) << budget;
+    EXPECT_EQ(fileContent(file_), toDosText(kOld)) << budget;
+    EXPECT_EQ(fileContent(dir_ / "P.bak"), toDosText(kOld)) << budget;
     EXPECT_EQ(Profile(file_.c_str()).text(), kOld);
   }
 }
@@ -208,14 +202,14 @@ TEST_F(ProfileSaveFaults, CrashAtEveryStepLeavesOldOrNew) {
       ScopedFileFaults scope(&plan);
       saveNew();
     }
-    const std::string now = contentOf(file_);
+    const std::string now = fileContent(file_);
     EXPECT_TRUE(now == toDosText(kOld) || now == newText_) << "crash after step " << step;
     sawOld = sawOld || now == toDosText(kOld);
     sawNew = sawNew || now == newText_;
     if (!plan.crashed()) {
       // The whole save ran: new profile, old one as the backup.
       EXPECT_EQ(now, newText_);
-      EXPECT_EQ(contentOf(dir_ / "P.bak"), toDosText(kOld));
+      EXPECT_EQ(fileContent(dir_ / "P.bak"), toDosText(kOld));
       break;
     }
     ASSERT_LT(step, 50);
@@ -244,7 +238,7 @@ TEST_F(ProfileSaveFaults, KilledWhileSaving) {
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status));
-    const std::string now = contentOf(file_);
+    const std::string now = fileContent(file_);
     EXPECT_TRUE(now == a || now == newText_) << "round " << round << ": " << now.size();
     EXPECT_NE(Profile(file_.c_str()).getValue("CARD2", "QUERY"), nullptr);
   }

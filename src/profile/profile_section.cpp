@@ -1,10 +1,10 @@
 #include "profile/profile_section.h"
 
+#include "platform/dos_path.h"
+
 
 namespace quillon {
 namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::optional<std::string> copyOrNull(const char* s) {
   if (!s || !*s) return std::nullopt;
@@ -12,14 +12,6 @@ std::optional<std::string> copyOrNull(const char* s) {
 }
 
 }  // namespace
-
-bool profileNamesEqual(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 ProfileSection::ProfileSection(const char* name, const char* comment)
     : name_(copyOrNull(name)), comment_(copyOrNull(comment)) {}
@@ -34,7 +26,7 @@ ProfileEntry* ProfileSection::lineAfter(const ProfileEntry* entry) const {
 ProfileEntry* ProfileSection::find(const char* key) const {
   if (!key) return nullptr;
   for (const auto& line : lines_) {
-    if (line->key() && profileNamesEqual(line->key(), key)) return line.get();
+    if (line->key() && equalsIgnoringCase(line->key(), key)) return line.get();
   }
   return nullptr;
 }

@@ -13,10 +13,8 @@
 
 namespace quillon {
 
-// Section and key names compare without regard to case for A-Z/a-z and
-// exactly for every other byte.
-bool profileNamesEqual(std::string_view a, std::string_view b);
-
+// Section and key names compare with equalsIgnoringCase (platform/dos_path.h):
+// A-Z and a-z match, every other byte compares exactly.
 class ProfileSection {
  public:
   // Copies of the texts given; null or "" stores null.
