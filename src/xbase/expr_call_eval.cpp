@@ -75,6 +75,11 @@ void keyBytes(const ExprNode& arg, const Value& v, std::string* out) {
       dtosFromJulian(v.julian, out->data());
     }
   } else if (v.fromField) {
+    // A blank field gives all '0' here, without the '.' its index key has.
+    if (isBlankText(v.text)) {
+      out->assign(v.text.size(), '0');
+      return;
+    }
     out->resize(v.text.size());
     numericFieldKey(v.text, static_cast<int>(v.text.size()), v.decimals,
                     out->data());
@@ -188,8 +193,10 @@ void evalCall(ExprNode& c, EvalContext& ctx, Value& out) {
       return numberResult(numberFromText(v.text), out);
     case ExprFn::kChr: {
       evalNode(*a[0], ctx, v);
-      double m =
-          std::isfinite(v.number) ? std::fmod(std::trunc(v.number), 256.0) : 0;
+      // n mod 256; codes outside the 16-bit range give CHR(0).
+      double m = v.number >= -32768 && v.number <= 32767
+                     ? std::fmod(std::trunc(v.number), 256.0)
+                     : 0;
       if (m < 0) m += 256;
       c.buf.assign(1, static_cast<char>(static_cast<unsigned char>(m)));
       return charResult(c, out);
