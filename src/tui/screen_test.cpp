@@ -45,6 +45,18 @@ TEST_F(ScreenTest, ConstructionBlanksTheDisplay) {
   EXPECT_GE(display_.updates(), 1);
 }
 
+TEST(ScreenWithoutDisplay, IsBuiltInTheUsualSizeAndShowsNothing) {
+  resetShadowCopy();
+  ScopedDisplay none(nullptr);
+  Screen screen;
+  Window w(&screen, 2, 10, 0, 0);
+  w.putString("text");
+  screen.paint();  // nowhere to flush to: must not fail
+  EXPECT_EQ(screen.rows(), 25);
+  EXPECT_EQ(screen.columns(), 80);
+  EXPECT_EQ(screen.cellAt(0, 0), makeCell('t', 7));
+}
+
 TEST_F(ScreenTest, TheLoopBeepsForUnhandledKeysAndEndsOnExit) {
   Screen screen;
   std::vector<std::string> keys;
