@@ -113,6 +113,7 @@ int ExprParser::finish(NodePtr* node) {
   n.op = ExprOp::kLiteral;
   n.fn = ExprFn::kNone;
   n.args.clear();
+  n.depth = 1;
   v.text = {};
   v.fromField = false;
   n.literal = v;

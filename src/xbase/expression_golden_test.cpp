@@ -28,49 +28,6 @@ ExprOptions testOptions() {
   return o;
 }
 
-// Bytes in the listing's notation: quoted, \xNN outside 0x20..0x7E and
-// for " and \.
-std::string quoteBytes(std::string_view bytes) {
-  std::string s = "\"";
-  char buf[8];
-  for (unsigned char c : bytes) {
-    if (c < 0x20 || c > 0x7E || c == '"' || c == '\\') {
-      std::snprintf(buf, sizeof buf, "\\x%02X", c);
-      s += buf;
-    } else {
-      s += static_cast<char>(c);
-    }
-  }
-  return s + "\"";
-}
-
-// Our result in the listing's notation: type, tab, result text.
-std::string describe(const Expression& e, const Value& v) {
-  char buf[64];
-  switch (v.type) {
-    case ValueType::kCharacter:
-      return "C" + std::to_string(v.text.size()) + "\t" + quoteBytes(v.text);
-    case ValueType::kNumeric:
-      std::snprintf(buf, sizeof buf, "%.15g", v.number);
-      if (e.typeCode() == 'N') {
-        return "N" + std::to_string(v.text.size()) + "." +
-               std::to_string(v.decimals) + "\t\"" + std::string(v.text) +
-               "\" (value " + buf + ")";
-      }
-      return std::string("N\t") + buf;
-    case ValueType::kDate: {
-      char dtos[9] = {};
-      dtosFromJulian(v.julian, dtos);
-      std::string shown = v.julian > 0 ? dtos : "(blank)";
-      if (e.typeCode() == 'D') return "D\t" + shown;
-      return "D\t" + shown + " (julian " + std::to_string(v.julian) + ")";
-    }
-    case ValueType::kLogical:
-      return v.logical ? "L\tT" : "L\tF";
-  }
-  return "?";
-}
-
 // The bytes of a listed character result: the quoted text, then K more
 // 0x00 bytes when a "+K*\x00" suffix follows.
 std::string listedBytes(const std::string& result) {
