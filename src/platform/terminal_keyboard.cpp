@@ -62,6 +62,7 @@ TerminalKeyboard::Input TerminalKeyboard::fill(int timeoutMs) {
 
 int16_t TerminalKeyboard::readKey(bool wait) {
   for (;;) {
+    if (detached_) return key::None;
     if (length_ > 0) {
       KeyParse p = parseKey(buffer_, length_, closed_, options_.utf8);
       if (p.status == KeyParse::Status::Incomplete && length_ < sizeof buffer_) {

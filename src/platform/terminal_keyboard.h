@@ -39,6 +39,9 @@ class TerminalKeyboard : public Keyboard {
   // is pending still waits the escape delay for its sequence).
   int16_t readKey(bool wait) override;
 
+  // The terminal has been given back: from now on readKey answers -1 at once.
+  void detach() { detached_ = true; }
+
  private:
   enum class Input { Bytes, Woken, Timeout, Closed };
   // Waits up to timeoutMs (-1: for ever) for input bytes or the wake
@@ -49,6 +52,7 @@ class TerminalKeyboard : public Keyboard {
   uint8_t buffer_[256];
   size_t length_ = 0;
   bool closed_ = false;
+  bool detached_ = false;
 };
 
 // The escape delay for the ESCDELAY variable (milliseconds; null when unset):

@@ -1,0 +1,96 @@
+#include "platform/terminal_display.h"
+
+#include <curses.h>
+
+#include <algorithm>
+
+#include "platform/cp437.h"
+
+namespace quillon {
+
+TerminalDisplay::TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale)
+    : rows_(std::max(rows, 1)),
+      columns_(std::max(columns, 1)),
+      terminalRows_(rows_),
+      terminalColumns_(columns_),
+      mode_(mode),
+      utf8_(utf8Locale),
+      cells_(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), Cell{' ', 7}) {}
+
+void TerminalDisplay::setPosition(int row, int column) {
+  row_ = std::clamp(row, 1, rows_);
+  column_ = std::clamp(column, 1, columns_ + 1);
+}
+
+void TerminalDisplay::position(int& row, int& column) const {
+  row = row_;
+  column = column_;
+}
+
+void TerminalDisplay::write(const uint8_t* characters, int count) {
+  for (int i = 0; i < count && column_ <= columns_; ++i, ++column_) {
+    const int r = row_ - 1;
+    const int c = column_ - 1;
+    cells_[index(r, c)] = Cell{characters[i], color_};
+    if (attached_ && r < terminalRows_ && c < terminalColumns_) draw(r, c);
+  }
+}
+
+void TerminalDisplay::draw(int row, int column) {
+  const Cell cell = cells_[index(row, column)];
+  const CellStyle style = styleFor(cell.attribute, mode_);
+  attr_t attributes = A_NORMAL;
+  if (style.bold) attributes |= A_BOLD;
+  if (style.blink) attributes |= A_BLINK;
+  if (style.reverse) attributes |= A_REVERSE;
+  const short pair = static_cast<short>(style.color >= 0 ? style.color + 1 : 0);
+  const Glyph glyph = glyphFor(cell.character, utf8_);
+  switch (glyph.kind) {
+    case Glyph::Kind::Unicode: {
+      const wchar_t text[2] = {static_cast<wchar_t>(glyph.value), L'\0'};
+      cchar_t wide;
+      setcchar(&wide, text, attributes, pair, nullptr);
+      // The bottom-right cell answers an error (the cursor cannot move on)
+      // but is drawn all the same.
+      mvwadd_wch(stdscr, row, column, &wide);
+      break;
+    }
+    case Glyph::Kind::LineDrawing:
+      mvwaddch(stdscr, row, column,
+               NCURSES_ACS(static_cast<unsigned char>(glyph.value)) | attributes | COLOR_PAIR(pair));
+      break;
+    case Glyph::Kind::Ascii:
+      mvwaddch(stdscr, row, column, static_cast<chtype>(glyph.value) | attributes | COLOR_PAIR(pair));
+      break;
+  }
+}
+
+void TerminalDisplay::update() {
+  if (!attached_) return;
+  // The visible cursor: where the text position is, kept on the terminal.
+  const int r = std::clamp(row_ - 1, 0, terminalRows_ - 1);
+  const int c = std::clamp(column_ - 1, 0, terminalColumns_ - 1);
+  wmove(stdscr, r, c);
+  wrefresh(stdscr);
+}
+
+void TerminalDisplay::bell() {
+  if (attached_) ::beep();
+}
+
+void TerminalDisplay::resized(int terminalRows, int terminalColumns) {
+  if (!attached_ || terminalRows < 1 || terminalColumns < 1) return;
+  terminalRows_ = terminalRows;
+  terminalColumns_ = terminalColumns;
+  resize_term(terminalRows, terminalColumns);
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  const int rows = std::min(rows_, terminalRows_);
+  const int columns = std::min(columns_, terminalColumns_);
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) draw(r, c);
+  }
+  update();
+}
+
+}  // namespace quillon

@@ -1,0 +1,69 @@
+#pragma once
+// The display of a real terminal, drawn through curses (wide-character
+// build). The grid has the terminal's size at start and keeps it for the
+// life of the display; the window system sizes itself from it once.
+//
+// The display keeps its own copy of the grid, so a terminal that changes size
+// is cleared and redrawn from it; a terminal smaller than the grid shows the
+// part that fits, a larger one leaves the rest blank.
+//
+// REQUIRES: curses is running on the terminal (TerminalSession starts it),
+// and with colours, pair n + 1 is terminal colour n on the default background.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/display.h"
+#include "platform/terminal_colors.h"
+
+namespace quillon {
+
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale);
+
+  int rows() const override { return rows_; }
+  int columns() const override { return columns_; }
+  void setPosition(int row, int column) override;
+  void position(int& row, int& column) const override;
+  void setColor(uint8_t attribute) override { color_ = attribute; }
+  void write(const uint8_t* characters, int count) override;
+  void update() override;
+  void bell() override;
+
+  // The terminal now has rows x columns cells: clears it and redraws the grid.
+  void resized(int terminalRows, int terminalColumns);
+
+  // The terminal has been given back: from now on nothing is drawn (the grid
+  // is still kept, so late writes are harmless).
+  void detach() { attached_ = false; }
+
+  // The grid, 0-based (for the owner and for tests).
+  uint8_t charAt(int row, int column) const { return cells_[index(row, column)].character; }
+  uint8_t attributeAt(int row, int column) const { return cells_[index(row, column)].attribute; }
+
+ private:
+  struct Cell {
+    uint8_t character;
+    uint8_t attribute;
+  };
+  size_t index(int row, int column) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
+  }
+  void draw(int row, int column);  // 0-based; REQUIRES: inside the terminal
+
+  int rows_;
+  int columns_;
+  int terminalRows_;
+  int terminalColumns_;
+  ColorMode mode_;
+  bool utf8_;
+  bool attached_ = true;
+  int row_ = 1;
+  int column_ = 1;
+  uint8_t color_ = 7;
+  std::vector<Cell> cells_;
+};
+
+}  // namespace quillon
