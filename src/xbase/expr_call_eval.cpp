@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "platform/clock.h"
 #include "xbase/date_util.h"
 #include "xbase/expr_functions.h"
 #include "xbase/expr_number.h"
@@ -15,13 +16,14 @@
 namespace quillon {
 namespace {
 
+// Today from the platform clock (which tests may fix), the time of day
+// from the calendar time.
 void systemClock(int* t) {
-  std::time_t now = std::time(nullptr);
+  int32_t today = julianFromDtos(todayDate());
+  ymdFromJulian(today, &t[0], &t[1], &t[2]);
+  std::time_t now = currentTime();
   std::tm tm{};
   localtime_r(&now, &tm);
-  t[0] = tm.tm_year + 1900;
-  t[1] = tm.tm_mon + 1;
-  t[2] = tm.tm_mday;
   t[3] = tm.tm_hour;
   t[4] = tm.tm_min;
   t[5] = tm.tm_sec;

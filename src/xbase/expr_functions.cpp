@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "platform/dos_path.h"
 #include "xbase/expr_error.h"
-#include "xbase/expr_lexer.h"
 #include "xbase/expression.h"
 #include "xbase/index_key.h"
 
@@ -110,7 +110,7 @@ int keyWidth(const ExprNode& a) {
 
 const FunctionSpec* findFunction(std::string_view name) {
   for (const FunctionSpec& f : kFunctions) {
-    if (sameNameNoCase(name, f.name)) return &f;
+    if (equalsIgnoringCase(name, f.name)) return &f;
   }
   return nullptr;
 }

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/dos_path.h"
 #include "xbase/expr_error.h"
 
 namespace quillon {
@@ -14,26 +15,17 @@ bool isLetter(char c) {
 }
 
 Tok dottedWord(std::string_view w) {
-  if (sameNameNoCase(w, "T") || sameNameNoCase(w, "TRUE")) return Tok::kTrue;
-  if (sameNameNoCase(w, "F") || sameNameNoCase(w, "FALSE")) return Tok::kFalse;
-  if (sameNameNoCase(w, "AND")) return Tok::kAnd;
-  if (sameNameNoCase(w, "OR")) return Tok::kOr;
-  if (sameNameNoCase(w, "NOT")) return Tok::kNot;
+  if (equalsIgnoringCase(w, "T") || equalsIgnoringCase(w, "TRUE"))
+    return Tok::kTrue;
+  if (equalsIgnoringCase(w, "F") || equalsIgnoringCase(w, "FALSE"))
+    return Tok::kFalse;
+  if (equalsIgnoringCase(w, "AND")) return Tok::kAnd;
+  if (equalsIgnoringCase(w, "OR")) return Tok::kOr;
+  if (equalsIgnoringCase(w, "NOT")) return Tok::kNot;
   return Tok::kBad;
 }
 
 }  // namespace
-
-bool sameNameNoCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-    if (x != y) return false;
-  }
-  return true;
-}
 
 int ExprLexer::next(Token* t) {
   const std::string_view s = text_;

@@ -44,9 +44,6 @@ struct Token {
   double number = 0;      // kNumber
 };
 
-// ASCII letters compared without regard to case.
-bool sameNameNoCase(std::string_view a, std::string_view b);
-
 class ExprLexer {
  public:
   explicit ExprLexer(std::string_view text) : text_(text) {}

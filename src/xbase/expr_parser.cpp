@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/dos_path.h"
 #include "xbase/expr_error.h"
 #include "xbase/expr_functions.h"
 #include "xbase/expr_source.h"
@@ -367,7 +368,7 @@ int ExprParser::parseField(std::string_view name, size_t pos, NodePtr* out) {
     if (tok_.kind != Tok::kName) return fail(kExprUnrecValue);
     alias = name;
     name = tok_.text;
-    if (!sameNameNoCase(alias, source_.alias())) {
+    if (!equalsIgnoringCase(alias, source_.alias())) {
       table = source_.findAlias(alias);
       if (table == nullptr) return fail(kExprFieldName, pos);
     }

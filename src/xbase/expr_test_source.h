@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "xbase/expr_lexer.h"
+#include "platform/dos_path.h"
 #include "xbase/expr_source.h"
 
 namespace quillon {
@@ -43,7 +43,7 @@ class TestExprSource : public ExprSource {
 
   int fieldIndex(std::string_view name) const override {
     for (size_t i = 0; i < fields_.size(); ++i) {
-      if (sameNameNoCase(name, fields_[i].name)) return static_cast<int>(i);
+      if (equalsIgnoringCase(name, fields_[i].name)) return static_cast<int>(i);
     }
     return -1;
   }
@@ -66,9 +66,9 @@ class TestExprSource : public ExprSource {
   bool deleted() const override { return records_[current_].deleted; }
   std::string_view alias() const override { return alias_; }
   const ExprSource* findAlias(std::string_view alias) const override {
-    if (sameNameNoCase(alias, alias_)) return this;
+    if (equalsIgnoringCase(alias, alias_)) return this;
     for (const ExprSource* o : others_) {
-      if (sameNameNoCase(alias, o->alias())) return o;
+      if (equalsIgnoringCase(alias, o->alias())) return o;
     }
     return nullptr;
   }

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/clock.h"
 #include "xbase/expr_test_fixture.h"
 #include "xbase/index_key.h"
 
@@ -262,6 +263,16 @@ TEST_F(ExpressionTest, RecordAndClockFunctionsAreNotFrozenAtParse) {
     ASSERT_EQ(deleted->evaluateLogical(&live), 0);
     EXPECT_EQ(live, r != 2);
   }
+}
+
+TEST_F(ExpressionTest, WithoutItsOwnClockDateIsThePlatformsToday) {
+  setTodayOverride("20240229");
+  std::unique_ptr<Expression> e;
+  ASSERT_EQ(Expression::parse(source_, "DTOS(DATE())", &e), 0);
+  Value v;
+  ASSERT_EQ(e->evaluate(&v), 0);
+  EXPECT_EQ(v.text, "20240229");
+  setTodayOverride("");
 }
 
 TEST_F(ExpressionTest, ShortCircuitLeavesTheMemoUnread) {
