@@ -179,28 +179,29 @@ std::string TmuxSession::captureWithColors() {
   return tmux({"capture-pane", "-p", "-e", "-t", kTarget}).output;
 }
 
-testing::AssertionResult TmuxSession::waitForText(std::string_view text, milliseconds timeout) {
+bool TmuxSession::pollScreen(bool withHistory, const std::function<bool(const std::string&)>& done,
+                             milliseconds timeout, std::string& screen) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
-  std::string screen;
   for (;;) {
-    screen = captureWithHistory();
-    if (screen.find(text) != std::string::npos) return testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() >= deadline) break;
+    screen = withHistory ? captureWithHistory() : capture();
+    if (done(screen)) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(kPollInterval);
   }
+}
+
+testing::AssertionResult TmuxSession::waitForText(std::string_view text, milliseconds timeout) {
+  std::string screen;
+  auto found = [&](const std::string& s) { return s.find(text) != std::string::npos; };
+  if (pollScreen(true, found, timeout, screen)) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "\"" << text << "\" did not appear within "
                                      << timeout.count() << " ms; the screen:\n" << screen;
 }
 
 testing::AssertionResult TmuxSession::waitForNoText(std::string_view text, milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
   std::string screen;
-  for (;;) {
-    screen = capture();
-    if (screen.find(text) == std::string::npos) return testing::AssertionSuccess();
-    if (std::chrono::steady_clock::now() >= deadline) break;
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  auto gone = [&](const std::string& s) { return s.find(text) == std::string::npos; };
+  if (pollScreen(false, gone, timeout, screen)) return testing::AssertionSuccess();
   return testing::AssertionFailure() << "\"" << text << "\" still on the screen after "
                                      << timeout.count() << " ms:\n" << screen;
 }

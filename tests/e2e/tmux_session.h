@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -54,8 +55,9 @@ class TmuxSession {
   // The screen with its colours and attributes as SGR escape sequences.
   std::string captureWithColors();
 
-  // Waits until text is on the screen or has scrolled off it; on failure the
-  // message shows the last screen. Polls every 20 ms.
+  // Waits until text is on the screen or has scrolled off it (or, for
+  // waitForNoText, is no longer on the screen); on failure the message shows
+  // the last screen.
   testing::AssertionResult waitForText(std::string_view text, milliseconds timeout = milliseconds(5000));
   testing::AssertionResult waitForNoText(std::string_view text, milliseconds timeout = milliseconds(5000));
 
@@ -75,6 +77,10 @@ class TmuxSession {
     std::string output;
   };
   Result tmux(std::vector<std::string> args);
+  // Captures every 20 ms until done accepts the screen (true) or timeout
+  // passes (false); screen is the last capture.
+  bool pollScreen(bool withHistory, const std::function<bool(const std::string&)>& done,
+                  milliseconds timeout, std::string& screen);
 
   TmuxOptions options_;
   std::string socket_;
