@@ -1,0 +1,77 @@
+#include "xbase/disk_storage.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+#include "platform/dos_path.h"
+#include "platform/file.h"
+#include "platform/file_system.h"
+
+namespace quillon {
+namespace {
+
+class DiskFile : public StorageFile {
+ public:
+  explicit DiskFile(File file) : file_(std::move(file)) {}
+
+  int read(uint64_t offset, void* buffer, size_t count, size_t* got) override {
+    return file_.read(offset, buffer, count, got);
+  }
+  int write(uint64_t offset, const void* data, size_t count) override {
+    return file_.write(offset, data, count);
+  }
+  int size(uint64_t* bytes) override { return file_.size(bytes); }
+  int truncate(uint64_t bytes) override { return file_.truncate(bytes); }
+  int sync() override { return file_.sync(); }
+  int lockExclusive() override { return file_.lockExclusive(); }
+  const std::string& path() const override { return file_.path(); }
+
+ private:
+  File file_;
+};
+
+OpenMode platformMode(StorageMode mode) {
+  switch (mode) {
+    case StorageMode::kRead: return OpenMode::kRead;
+    case StorageMode::kReadWrite: return OpenMode::kReadWrite;
+    case StorageMode::kCreateNew: return OpenMode::kCreateNew;
+    case StorageMode::kCreateTruncate: break;
+  }
+  return OpenMode::kCreateTruncate;
+}
+
+}  // namespace
+
+int DiskStorage::open(std::string_view path, StorageMode mode,
+                      std::unique_ptr<StorageFile>* out) {
+  File file;
+  if (int e = file.openHost(hostPath(path), platformMode(mode))) return e;
+  *out = std::make_unique<DiskFile>(std::move(file));
+  return 0;
+}
+
+std::string DiskStorage::resolve(std::string_view path) { return hostPath(path); }
+
+bool DiskStorage::exists(std::string_view path) {
+  struct stat st;
+  return ::stat(hostPath(path).c_str(), &st) == 0;
+}
+
+int DiskStorage::remove(std::string_view path) { return removeFile(path); }
+
+int DiskStorage::replace(std::string_view from, std::string_view to) {
+  std::string target = hostPath(to);
+  struct stat st;
+  if (::stat(target.c_str(), &st) == 0) {
+    ::chmod(hostPath(from).c_str(), st.st_mode & 07777);
+  }
+  return renameReplace(from, to);
+}
+
+Storage& diskStorage() {
+  static DiskStorage storage;
+  return storage;
+}
+
+}  // namespace quillon

@@ -1,0 +1,78 @@
+#include "xbase/field.h"
+
+#include <cstring>
+
+#include "xbase/engine_result.h"
+#include "xbase/expr_number.h"
+#include "xbase/table.h"
+
+namespace quillon {
+
+std::string_view Field::text() const {
+  return {table_->record_.data() + info_.offset, static_cast<size_t>(info_.length)};
+}
+
+void Field::assign(std::string_view value) {
+  if (info_.type == 'M') {
+    setMemo(value);
+    return;
+  }
+  char* dst = table_->record_.data() + info_.offset;
+  size_t length = static_cast<size_t>(info_.length);
+  size_t n = std::min(value.size(), length);
+  bool rightAligned = (info_.type == 'N' || info_.type == 'F') && n < length;
+  std::memset(dst, ' ', length);
+  std::memcpy(dst + (rightAligned ? length - n : 0), value.data(), n);
+  table_->changed_ = true;
+}
+
+void Field::assignDouble(double v) {
+  std::string text;
+  formatStr(v, info_.length, info_.decimals, &text);
+  assign(text);
+}
+
+double Field::value() const { return numberFromText(text()); }
+
+bool Field::isTrue() const {
+  char c = table_->record_[info_.offset];
+  return c == 'T' || c == 't' || c == 'Y' || c == 'y';
+}
+
+int Field::memo(std::string* out) const {
+  out->clear();
+  if (info_.type != 'M') {
+    out->assign(text());
+    return kEngineOk;
+  }
+  auto it = table_->pendingMemo_.find(index_);
+  if (it != table_->pendingMemo_.end()) {
+    *out = it->second;
+    return kEngineOk;
+  }
+  int64_t block = memoBlockOf(text());
+  if (block < 0) return table_->report(kErrRead, "Memo field holds no block number", info_.name);
+  if (block == 0 || !table_->memo_) return kEngineOk;
+  if (int rc = table_->memo_->read(static_cast<uint32_t>(block), out)) {
+    return table_->report(rc, "Reading a memo", info_.name);
+  }
+  return kEngineOk;
+}
+
+int Field::setMemo(std::string_view value) {
+  if (info_.type != 'M' || !table_->memo_) {
+    assign(value);
+    return kEngineOk;
+  }
+  if (value.size() > kMaxMemoLength) return table_->report(kErrWrite, "Memo too long", info_.name);
+  if (value.empty()) {
+    table_->pendingMemo_.erase(index_);
+    std::memset(table_->record_.data() + info_.offset, ' ', info_.length);
+  } else {
+    table_->pendingMemo_[index_] = std::string(value);
+  }
+  table_->changed_ = true;
+  return kEngineOk;
+}
+
+}  // namespace quillon

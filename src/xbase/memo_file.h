@@ -1,0 +1,58 @@
+#pragma once
+// The dBASE III memo file (.DBT): 512-byte blocks. Block 0 holds only the
+// next free block number (u32 at offset 0); a new memo file is those 4
+// bytes. A memo starts at a block boundary and runs to its first 0x1A.
+//
+// We end a memo with 0x1A 0x1A and give it ceil((length + 2) / 512) blocks,
+// zero-padded, so that a memo whose length is a multiple of 512 keeps its
+// end mark (readers that stop at one 0x1A read it the same). A changed memo
+// is rewritten in place when it fits the blocks its old text surely owns,
+// otherwise appended; nothing is ever freed (the format has no free list).
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "xbase/storage.h"
+
+namespace quillon {
+
+inline constexpr int kMemoBlockSize = 512;
+// Longest memo text read; a longer run without an end mark is damage.
+inline constexpr size_t kMaxMemoLength = 16 * 1024 * 1024;
+
+class MemoFile {
+ public:
+  explicit MemoFile(std::unique_ptr<StorageFile> file) : file_(std::move(file)) {}
+
+  // Writes the header of a new, empty memo file.
+  int initialize();
+
+  // The memo at `block` (0: none, ""). kErrRead when the block lies outside
+  // the file or the text has no end within kMaxMemoLength.
+  int read(uint32_t block, std::string* text);
+  // Stores `text` for a field whose memo was at `oldBlock` (0: none) and
+  // sets *block to where it now is (0 for an empty text). Engine codes.
+  int write(uint32_t oldBlock, std::string_view text, uint32_t* block);
+
+  int sync() { return file_->sync() == 0 ? 0 : -90; }
+  StorageFile& file() { return *file_; }
+  // The errno value of the last failed file operation.
+  int lastErrno() const { return lastErrno_; }
+
+ private:
+  int append(std::string_view text, uint32_t* block);
+  int writeBlocks(uint32_t block, std::string_view text);
+
+  std::unique_ptr<StorageFile> file_;
+  int lastErrno_ = 0;
+};
+
+// The block number in a memo field's 10 bytes: blanks or 0 give 0; anything
+// else that is not a right-aligned number gives -1.
+int64_t memoBlockOf(std::string_view fieldBytes);
+// The 10 bytes for a block number (blanks for 0).
+std::string memoFieldText(uint32_t block);
+
+}  // namespace quillon

@@ -1,0 +1,148 @@
+#include "xbase/ntx_format.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "xbase/byte_order.h"
+
+namespace quillon {
+
+NtxHeader makeNtxHeader(int keyLength, int keyDecimals, std::string_view expression,
+                        std::string_view filter, bool unique, bool descending) {
+  NtxHeader h;
+  h.signature = filter.empty() ? 6 : 7;
+  h.keyLength = static_cast<uint16_t>(keyLength);
+  h.itemLength = static_cast<uint16_t>(keyLength + 8);
+  h.halfKeys = static_cast<uint16_t>((1020 / (h.itemLength + 2) - 1) / 2);
+  h.maxKeys = static_cast<uint16_t>(2 * h.halfKeys);
+  h.keyDecimals = static_cast<uint16_t>(keyDecimals);
+  h.expression = std::string(expression.substr(0, kNtxExpressionSize - 1));
+  h.filter = std::string(filter.substr(0, kNtxMaxFilterLength));
+  h.unique = unique;
+  h.descending = descending;
+  return h;
+}
+
+namespace {
+
+std::string zeroTerminated(const uint8_t* p, size_t max) {
+  size_t n = 0;
+  while (n < max && p[n] != 0) ++n;
+  return std::string(reinterpret_cast<const char*>(p), n);
+}
+
+}  // namespace
+
+const char* parseNtxHeader(const uint8_t* p, uint64_t fileSize, NtxHeader* out) {
+  NtxHeader h;
+  h.signature = getU16(p);
+  if (h.signature != 6 && h.signature != 7 && h.signature != 0x106 && h.signature != 0x107) {
+    return "not an index file (signature)";
+  }
+  h.version = getU16(p + 2);
+  h.root = getU32(p + 4);
+  h.freePage = getU32(p + 8);
+  h.itemLength = getU16(p + 12);
+  h.keyLength = getU16(p + 14);
+  h.keyDecimals = getU16(p + 16);
+  h.maxKeys = getU16(p + 18);
+  h.halfKeys = getU16(p + 20);
+  if (h.keyLength < 1 || h.keyLength > kNtxMaxKeyLength) return "key length does not fit a page";
+  if (h.itemLength != h.keyLength + 8) return "item length is not key length + 8";
+  if (h.maxKeys < 2) return "fewer than two keys per page";
+  int base = (h.maxKeys + 2) * 2;
+  if (base + (h.maxKeys + 1) * h.itemLength > kNtxPageSize) return "keys per page do not fit a page";
+  if (h.halfKeys < 1 || h.halfKeys > h.maxKeys / 2) h.halfKeys = static_cast<uint16_t>(h.maxKeys / 2);
+  if (h.root < kNtxPageSize || h.root % kNtxPageSize != 0 ||
+      static_cast<uint64_t>(h.root) + kNtxPageSize > fileSize) {
+    return "root page outside the file";
+  }
+  h.expression = zeroTerminated(p + kNtxExpressionOffset, kNtxExpressionSize);
+  if (h.expression.empty()) return "index without key expression";
+  h.unique = getU16(p + 278) != 0;
+  h.descending = getU16(p + 280) != 0;
+  if ((h.signature & 0xFF) == 7) {
+    h.filter = zeroTerminated(p + kNtxFilterOffset, kNtxPageSize - kNtxFilterOffset);
+  }
+  *out = std::move(h);
+  return nullptr;
+}
+
+void encodeNtxHeader(const NtxHeader& h, uint8_t* p) {
+  std::memset(p, 0, kNtxPageSize);
+  putU16(p, h.signature);
+  putU16(p + 2, h.version);
+  putU32(p + 4, h.root);
+  putU32(p + 8, h.freePage);
+  putU16(p + 12, h.itemLength);
+  putU16(p + 14, h.keyLength);
+  putU16(p + 16, h.keyDecimals);
+  putU16(p + 18, h.maxKeys);
+  putU16(p + 20, h.halfKeys);
+  std::memcpy(p + kNtxExpressionOffset, h.expression.data(),
+              std::min<size_t>(h.expression.size(), kNtxExpressionSize - 1));
+  putU16(p + 278, h.unique ? 1 : 0);
+  putU16(p + 280, h.descending ? 1 : 0);
+  std::memcpy(p + kNtxFilterOffset, h.filter.data(),
+              std::min<size_t>(h.filter.size(), kNtxMaxFilterLength));
+}
+
+uint32_t NtxPageView::child(int i) const { return getU32(item(i)); }
+uint32_t NtxPageView::recno(int i) const { return getU32(item(i) + 4); }
+
+const char* checkNtxPage(const uint8_t* page, const NtxHeader& h, uint64_t fileEnd) {
+  int count = getU16(page);
+  if (count > h.maxKeys) return "page holds more keys than a page may";
+  int base = (h.maxKeys + 2) * 2;
+  int last = kNtxPageSize - h.itemLength;
+  uint16_t used[512];
+  for (int i = 0; i <= h.maxKeys; ++i) {
+    int off = getU16(page + 2 + 2 * i);
+    if (off < base || off > last) return "item offset outside the page";
+    if (i <= count) used[i] = static_cast<uint16_t>(off);
+  }
+  std::sort(used, used + count + 1);
+  for (int i = 0; i < count; ++i) {
+    if (used[i] == used[i + 1]) return "two items at one offset";
+  }
+  if (getU32(page + getU16(page + 2)) == 0) return nullptr;  // a leaf
+  for (int i = 0; i <= count; ++i) {
+    uint32_t child = getU32(page + getU16(page + 2 + 2 * i));
+    if (child < kNtxPageSize || child % kNtxPageSize != 0 ||
+        static_cast<uint64_t>(child) + kNtxPageSize > fileEnd) {
+      return "child page outside the file";
+    }
+  }
+  return nullptr;
+}
+
+void decodeNtxNode(const uint8_t* page, const NtxHeader& h, NtxNode* node) {
+  NtxPageView view(page, h);
+  node->count = view.count();
+  node->items.resize(static_cast<size_t>(node->count + 1) * h.itemLength);
+  bool leaf = view.leaf();
+  for (int i = 0; i <= node->count; ++i) {
+    uint8_t* dst = node->item(i, h.itemLength);
+    std::memcpy(dst, view.item(i), h.itemLength);
+    if (leaf) putU32(dst, 0);
+  }
+}
+
+void encodeNtxNode(const NtxNode& node, const NtxHeader& h, uint8_t* page) {
+  std::memset(page, 0, kNtxPageSize);
+  putU16(page, static_cast<uint16_t>(node.count));
+  int base = (h.maxKeys + 2) * 2;
+  for (int i = 0; i <= h.maxKeys; ++i) {
+    putU16(page + 2 + 2 * i, static_cast<uint16_t>(base + i * h.itemLength));
+  }
+  for (int i = 0; i <= node.count; ++i) {
+    std::memcpy(page + base + i * h.itemLength, node.item(i, h.itemLength), h.itemLength);
+  }
+  uint8_t* rightmost = page + base + node.count * h.itemLength;
+  if (getU32(rightmost) != 0) {  // a branch: the rightmost child alone
+    putU32(rightmost + 4, 0);
+    std::memset(rightmost + 8, ' ', h.keyLength);
+  }
+}
+
+}  // namespace quillon

@@ -1,0 +1,206 @@
+#pragma once
+// An open table: the .DBF file, its memo file and its index tags, with one
+// record buffer positioned on the current record.
+//
+// Field writes change only the buffer. The changed record is written, with
+// every tag brought up to date, when the table moves to another record, is
+// flushed or closed, or when its record lock is released. A write that a
+// unique tag refuses (mode 20) leaves the files and every tag exactly as
+// they were, puts the buffer back to the stored record and answers 20.
+//
+// Positioning (go, top, bottom, skip, seek) follows the selected tag, or
+// record-number order without one: 0 positioned; kEof (3) on an empty table
+// or past the last record (the buffer is then blank); kBof (2) when a skip
+// went before the first record (the table stays on it); seek answers
+// kAfter (2) when it stopped on the next greater key.
+//
+// Crash safety: records reach the file before the header count that makes
+// them part of the table, and memo text before the field that points to it.
+// Byte 14 of the header marks a table whose indexes may lag behind it; it is
+// set before the first change and cleared when everything is written on
+// flush or close. A table opened with the mark set has its indexes rebuilt.
+//
+// Errors are reported through the environment (code4.h) and returned.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "xbase/dbf_header.h"
+#include "xbase/expr_source.h"
+#include "xbase/field.h"
+#include "xbase/index.h"
+#include "xbase/memo_file.h"
+#include "xbase/storage.h"
+#include "xbase/table_expression.h"
+
+namespace quillon {
+
+class CODE4;
+class Tag4info;
+
+class Table : public ExprSource {
+ public:
+  ~Table() override;
+  Table(const Table&) = delete;
+  Table& operator=(const Table&) = delete;
+
+  CODE4& environment() const { return *env_; }
+  // The table file as found on disk.
+  const std::string& path() const { return path_; }
+
+  std::string_view alias() const override { return alias_; }
+  // Keeps the first 10 characters, upper-cased.
+  void setAlias(std::string_view alias);
+
+  // ---- records
+  int32_t recordCount() const override { return static_cast<int32_t>(header_.recordCount); }
+  // The current record; recordCount() + 1 at the end of the file.
+  int32_t recordNumber() const override { return recno_; }
+  bool eof() const { return eof_; }
+  bool bof() const { return bof_; }
+
+  int go(int32_t record);
+  int top();
+  int bottom();
+  int skip(int32_t count = 1);
+  // Seeks `key` (text as a user types it; see index_key.h) in the selected
+  // tag: 0 exact (a shorter text matches the keys it begins), kAfter on the
+  // next key, kEof when no key follows, kNoTag without a selected tag.
+  int seek(std::string_view key);
+
+  // Starts a new record in a blank buffer; append() writes it as the last
+  // record and positions on it. Moving elsewhere first drops it.
+  int appendStart();
+  int append();
+  int appendBlank();
+
+  // Every field of the buffer to blanks (the deletion mark stays).
+  void blank();
+  void deleteRecord();
+  void recall();
+  bool deleted() const override;
+  // The single-user engine grants every lock. Unlocking writes the changed
+  // record and answers the result of that write.
+  int lockRecord(int32_t record);
+  int unlockRecord();
+
+  // Writes the changed record, every changed index page and the header.
+  int flush();
+  // Removes the records marked deleted, updates the count and rebuilds
+  // every tag. The memo file is left as it is.
+  int pack();
+  // Rebuilds every tag from the records: 0, or the unique mode of a unique
+  // tag that left duplicates out.
+  int reindex();
+  bool changed() const { return changed_; }
+
+  // ---- fields (numbers are 1-based)
+  int fieldCount() const override { return static_cast<int>(fields_.size()); }
+  Field* field(int number);
+  Field* field(std::string_view name);
+
+  // ---- tags, in group order over all open indexes
+  Tag* tag(std::string_view name) const;
+  // The tag after `tag`; the first one after null. Null after the last.
+  Tag* nextTag(const Tag* tag) const;
+  // The tag before `tag`; the last one before null.
+  Tag* previousTag(const Tag* tag) const;
+  void select(Tag* tag) { selected_ = tag; }
+  Tag* selected() const { return selected_; }
+  // Creates a group file at `path` (its extension becomes CGP; empty: named
+  // after the table) and one index file per tag beside it, built from the
+  // records. Existing files are overwritten unless safety is on.
+  Index* createIndex(std::string_view path, const Tag4info& tags);
+  // Opens a group file (.CGP), or a single index file (.NTX).
+  Index* openIndex(std::string_view path);
+  const std::vector<std::unique_ptr<Index>>& indexes() const { return indexes_; }
+
+  // ---- expressions
+  // Null when the text does not parse (reported with its code).
+  std::unique_ptr<TableExpression> parse(std::string_view text);
+
+  // The engine's own consistency check: the file, every tag's tree, and
+  // every tag against the records. 0, or kErrIndex / kErrData with the
+  // problem described (not reported through the hook).
+  int check(std::string* problem);
+
+  // ---- ExprSource
+  int fieldIndex(std::string_view name) const override;
+  char fieldType(int index) const override;
+  int fieldLength(int index) const override;
+  int fieldDecimals(int index) const override;
+  std::string_view fieldBytes(int index) const override;
+  std::string memoText(int index) const override;
+  const ExprSource* findAlias(std::string_view alias) const override;
+
+ private:
+  friend class CODE4;
+  friend class Field;
+  friend class Tag;
+
+  Table(CODE4& env, std::unique_ptr<StorageFile> file, std::string path);
+  // Reads and checks the header and opens the memo file.
+  int load();
+  int openGroup(std::string_view path, bool reportMissing, Index** out);
+  int openTag(Index& index, std::string_view ntxPath, std::string_view name);
+  int closeFiles();
+  std::string companionPath(std::string_view path, std::string_view extension) const;
+
+  // Records.
+  int readRecord(int32_t record, char* out);
+  int loadRecord(int32_t record);
+  void setEof();
+  int syncCursor(Tag& tag, bool* onRecord);
+  int stepTag(Tag& tag, int32_t count);
+
+  // Writing.
+  int writeRecord();
+  void revertBuffer();
+  int markDirty();
+  int writeHeader(bool clean);
+  int rebuildTag(Tag& tag);
+  int scanRecords(const std::function<int(int32_t)>& visit);
+
+  int report(int code, const char* what, const std::string& detail = "") const;
+
+  CODE4* env_;
+  std::unique_ptr<StorageFile> file_;
+  std::string path_;
+  std::string alias_;
+  DbfHeader header_;
+  std::vector<std::unique_ptr<Field>> fields_;
+  std::unordered_map<std::string, int> fieldByName_;
+  std::unique_ptr<MemoFile> memo_;
+  std::vector<std::unique_ptr<Index>> indexes_;
+  Tag* selected_ = nullptr;
+
+  std::vector<char> record_;  // the buffer
+  std::vector<char> stored_;  // the record as the file holds it
+  const char* exprRecord_ = nullptr;  // what expressions read
+  bool exprStored_ = false;           // reading the stored record
+  std::unordered_map<int, std::string> pendingMemo_;
+  int32_t recno_ = 0;
+  bool eof_ = true;
+  bool bof_ = false;
+  bool changed_ = false;
+  bool appending_ = false;
+  int32_t beforeAppend_ = 0;
+
+  bool modified_ = false;       // something written this session
+  bool dirtyMarked_ = false;    // byte 14 is set in the file
+  bool indexesStale_ = false;   // opened unclean without its indexes
+  bool readOnly_ = false;
+
+  // Read-ahead of consecutive records for walks in record order.
+  std::vector<char> window_;
+  int32_t windowFirst_ = 0;
+  int32_t windowCount_ = 0;
+  int32_t lastRead_ = 0;
+};
+
+}  // namespace quillon

@@ -1,0 +1,223 @@
+// Creating tables and index groups.
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_path.h"
+#include "xbase/code4.h"
+#include "xbase/group_file.h"
+#include "xbase/name_compare.h"
+#include "xbase/ntx_tree.h"
+#include "xbase/table.h"
+#include "xbase/table_definition.h"
+
+namespace quillon {
+namespace {
+
+std::string withTableExtension(std::string_view path) {
+  std::string p(path);
+  size_t slash = p.find_last_of("/\\:");
+  if (p.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) p += ".DBF";
+  return p;
+}
+
+bool lowerExtension(const std::string& path) {
+  size_t slash = path.find_last_of("/\\");
+  size_t dot = path.rfind('.');
+  return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
+         dot + 1 < path.size() && path[dot + 1] >= 'a' && path[dot + 1] <= 'z';
+}
+
+}  // namespace
+
+Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4info* tags) {
+  std::string p = storage_->resolve(withTableExtension(path));
+  std::vector<DbfField> layout;
+  for (const FieldDefinition& d : fields.fields()) {
+    DbfField f;
+    f.name = d.name;
+    f.type = d.type;
+    f.length = d.length;
+    f.decimals = d.decimals;
+    layout.push_back(std::move(f));
+  }
+  DbfHeader header;
+  if (const char* why = layoutFields(&layout, &header)) {
+    error(kErrCreate, "Field definitions not valid", p.c_str(), why);
+    return nullptr;
+  }
+  todayHeaderDate(header.date);
+  std::string memoPath;
+  if (header.hasMemo()) {
+    memoPath = storage_->resolve(replaceExtension(p, lowerExtension(p) ? "dbt" : "DBT"));
+  }
+  StorageMode mode = safety_ ? StorageMode::kCreateNew : StorageMode::kCreateTruncate;
+  if (safety_ && (storage_->exists(p) || (!memoPath.empty() && storage_->exists(memoPath)))) {
+    error(kErrCreate, "File exists", p.c_str());
+    return nullptr;
+  }
+  if (table(p) != nullptr) {
+    error(kErrCreate, "Table is open", p.c_str());
+    return nullptr;
+  }
+  std::unique_ptr<StorageFile> file;
+  if (int err = storage_->open(p, mode, &file)) {
+    error(kErrCreate, "Creating a table", p.c_str(), std::strerror(err));
+    return nullptr;
+  }
+  if (exclusive_ && file->lockExclusive() != 0) {
+    error(kErrCreate, "Table in use by another program", p.c_str());
+    return nullptr;
+  }
+  std::string bytes = encodeDbfHeader(header);
+  bytes.push_back(0x1A);
+  if (int err = file->write(0, bytes.data(), bytes.size())) {
+    file.reset();
+    storage_->remove(p);
+    error(kErrCreate, "Writing a new table", p.c_str(), std::strerror(err));
+    return nullptr;
+  }
+  if (!memoPath.empty()) {
+    std::unique_ptr<StorageFile> memoFile;
+    int err = storage_->open(memoPath, mode, &memoFile);
+    if (err == 0) err = MemoFile(std::move(memoFile)).initialize() == kEngineOk ? 0 : EIO;
+    if (err != 0) {
+      file.reset();
+      storage_->remove(p);
+      error(kErrCreate, "Creating a memo file", memoPath.c_str(), std::strerror(err));
+      return nullptr;
+    }
+  }
+  std::unique_ptr<Table> t(new Table(*this, std::move(file), p));
+  if (t->load() != kEngineOk) return nullptr;
+  Table* created = adopt(std::move(t));
+  if (tags != nullptr && tags->size() > 0) {
+    if (created->createIndex(p, *tags) == nullptr) {
+      close(created);
+      return nullptr;
+    }
+  }
+  return created;
+}
+
+Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
+  Storage& storage = env_->storage();
+  bool lower = lowerExtension(path_);
+  std::string group(path.empty() ? std::string_view(path_) : path);
+  group = storage.resolve(replaceExtension(group, lower ? "cgp" : "CGP"));
+  if (writeRecord() != kEngineOk) return nullptr;
+  // Check every definition before touching a file.
+  struct Planned {
+    const TagDefinition* def;
+    std::string ntxPath;
+    NtxHeader header;
+  };
+  std::vector<Planned> plan;
+  std::vector<std::string> names;
+  for (const TagDefinition& d : definitions.tags()) {
+    std::string name = d.name;
+    if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
+      report(kErrCreate, "Tag name not valid", name);
+      return nullptr;
+    }
+    std::unique_ptr<Expression> key;
+    const ExprOptions& options = env_->exprOptions();
+    int rc = Expression::parse(*this, d.expression, &key, options);
+    if (rc != kExprOk) {
+      env_->error(rc, exprErrorMessage(rc), d.expression.c_str(), name.c_str());
+      return nullptr;
+    }
+    char type = key->keyType();
+    if (type == 0 || type == 'L' || key->keyLength() < 1 || key->keyLength() > kNtxMaxKeyLength ||
+        d.expression.size() >= static_cast<size_t>(kNtxExpressionSize)) {
+      report(kErrCreate, "Key expression cannot be an index key", d.expression);
+      return nullptr;
+    }
+    if (!d.filter.empty()) {
+      std::unique_ptr<Expression> filter;
+      rc = Expression::parse(*this, d.filter, &filter, options);
+      if (rc != kExprOk) {
+        env_->error(rc, exprErrorMessage(rc), d.filter.c_str(), name.c_str());
+        return nullptr;
+      }
+      if (!filter->isLogical() || d.filter.size() > static_cast<size_t>(kNtxMaxFilterLength)) {
+        report(kErrCreate, "Expecting logical result.", d.filter);
+        return nullptr;
+      }
+    }
+    std::string ntx = storage.resolve(tagFilePath(group, name, lower));
+    NtxHeader h = makeNtxHeader(key->keyLength(), key->keyDecimals(), d.expression, d.filter,
+                                d.unique != 0, d.descending);
+    plan.push_back({&d, ntx, h});
+    names.push_back(name);
+  }
+  // Files of this group or these tags that are open here are replaced.
+  for (auto it = indexes_.begin(); it != indexes_.end();) {
+    bool replaced = (*it)->path() == group;
+    for (const auto& t : (*it)->tags()) {
+      for (const Planned& p : plan) replaced = replaced || t->path() == p.ntxPath;
+    }
+    if (replaced) {
+      for (const auto& t : (*it)->tags()) {
+        if (selected_ == t.get()) selected_ = nullptr;
+      }
+      it = indexes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (env_->safety()) {
+    for (const Planned& p : plan) {
+      if (storage.exists(p.ntxPath)) {
+        report(kErrCreate, "File exists", p.ntxPath);
+        return nullptr;
+      }
+    }
+    if (storage.exists(group)) {
+      report(kErrCreate, "File exists", group);
+      return nullptr;
+    }
+  }
+  auto index = std::make_unique<Index>(group);
+  for (Planned& p : plan) {
+    std::unique_ptr<StorageFile> file;
+    int err = storage.open(p.ntxPath, StorageMode::kCreateTruncate, &file);
+    if (err == 0 && env_->exclusive()) err = file->lockExclusive();
+    if (err != 0) {
+      report(kErrCreate, "Creating an index file", p.ntxPath + ": " + std::strerror(err));
+      return nullptr;
+    }
+    std::unique_ptr<NtxFile> ntx;
+    if (int rc = NtxFile::create(std::move(file), p.header, &ntx)) {
+      report(rc, "Writing a new index file", p.ntxPath);
+      return nullptr;
+    }
+    auto tag = std::make_unique<Tag>(*this, p.def->name, p.ntxPath, std::move(ntx));
+    int mode = p.def->unique;
+    tag->setUniqueMode(mode == kUniqueRefused || mode == kUniqueSkipped ? mode : env_->uniqueMode());
+    const char* why = "";
+    if (int rc = tag->bind(&why)) {
+      report(rc, "Index expression not valid for the table", why);
+      return nullptr;
+    }
+    if (recordCount() > 0) {
+      if (rebuildTag(*tag) < 0) return nullptr;
+    }
+    if (int rc = tag->file().flush()) {
+      report(rc, "Writing a new index file", p.ntxPath);
+      return nullptr;
+    }
+    index->tags().push_back(std::move(tag));
+  }
+  std::string text = encodeGroupFile(names);
+  std::unique_ptr<StorageFile> cgp;
+  int err = storage.open(group, StorageMode::kCreateTruncate, &cgp);
+  if (err == 0) err = cgp->write(0, text.data(), text.size());
+  if (err != 0) {
+    report(kErrCreate, "Writing the index group", group + ": " + std::strerror(err));
+    return nullptr;
+  }
+  indexes_.push_back(std::move(index));
+  return indexes_.back().get();
+}
+
+}  // namespace quillon

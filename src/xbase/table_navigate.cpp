@@ -1,0 +1,230 @@
+// Positioning: record order, tag order and seek.
+#include <algorithm>
+#include <cstring>
+
+#include "xbase/code4.h"
+#include "xbase/table.h"
+
+namespace quillon {
+namespace {
+
+// Records read ahead when a walk goes through the file in order.
+constexpr size_t kWindowBytes = 32768;
+
+}  // namespace
+
+int Table::readRecord(int32_t record, char* out) {
+  size_t length = header_.recordLength;
+  if (record >= windowFirst_ && record < windowFirst_ + windowCount_) {
+    std::memcpy(out, window_.data() + (record - windowFirst_) * length, length);
+    lastRead_ = record;
+    return kEngineOk;
+  }
+  int32_t count = 1;
+  if (record == lastRead_ + 1) {
+    count = static_cast<int32_t>(std::max<size_t>(1, kWindowBytes / length));
+    count = std::min<int32_t>(count, recordCount() - record + 1);
+  }
+  uint64_t offset = header_.headerLength + static_cast<uint64_t>(record - 1) * length;
+  window_.resize(count * length);
+  size_t got = 0;
+  if (file_->read(offset, window_.data(), window_.size(), &got) != 0 || got < length) {
+    windowCount_ = 0;
+    return report(kErrRead, "Reading a record", std::to_string(record));
+  }
+  windowFirst_ = record;
+  windowCount_ = static_cast<int32_t>(got / length);
+  std::memcpy(out, window_.data(), length);
+  lastRead_ = record;
+  return kEngineOk;
+}
+
+void Table::setEof() {
+  recno_ = recordCount() + 1;
+  eof_ = true;
+  std::fill(record_.begin(), record_.end(), ' ');
+  stored_ = record_;
+  pendingMemo_.clear();
+  changed_ = false;
+}
+
+int Table::loadRecord(int32_t record) {
+  if (int rc = readRecord(record, record_.data())) return rc;
+  stored_ = record_;
+  pendingMemo_.clear();
+  changed_ = false;
+  recno_ = record;
+  eof_ = false;
+  bof_ = false;
+  return kEngineOk;
+}
+
+int Table::go(int32_t record) {
+  if (int rc = writeRecord()) return rc;
+  if (record < 1 || record > recordCount()) {
+    setEof();
+    return kEof;
+  }
+  return loadRecord(record);
+}
+
+int Table::top() {
+  if (int rc = writeRecord()) return rc;
+  bof_ = false;
+  if (Tag* t = selected_) {
+    NtxCursor& c = t->cursor();
+    int rc = t->descending() ? c.last() : c.first();
+    if (rc == kEof || rc == kBof) {
+      setEof();
+      return kEof;
+    }
+    if (rc < 0) return report(rc, "Reading an index", t->path());
+    if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
+      return report(kErrIndex, "Index names a record the table does not have", t->path());
+    }
+    return loadRecord(static_cast<int32_t>(c.recno()));
+  }
+  if (recordCount() == 0) {
+    setEof();
+    return kEof;
+  }
+  return loadRecord(1);
+}
+
+int Table::bottom() {
+  if (int rc = writeRecord()) return rc;
+  bof_ = false;
+  if (Tag* t = selected_) {
+    NtxCursor& c = t->cursor();
+    int rc = t->descending() ? c.first() : c.last();
+    if (rc == kEof || rc == kBof) {
+      setEof();
+      return kEof;
+    }
+    if (rc < 0) return report(rc, "Reading an index", t->path());
+    if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
+      return report(kErrIndex, "Index names a record the table does not have", t->path());
+    }
+    return loadRecord(static_cast<int32_t>(c.recno()));
+  }
+  if (recordCount() == 0) {
+    setEof();
+    return kEof;
+  }
+  return loadRecord(recordCount());
+}
+
+int Table::syncCursor(Tag& tag, bool* onRecord) {
+  NtxCursor& c = tag.cursor();
+  *onRecord = true;
+  if (c.positioned() && c.recno() == static_cast<uint32_t>(recno_)) return kEngineOk;
+  std::string key;
+  bool included = true;
+  exprRecord_ = stored_.data();
+  exprStored_ = true;
+  int rc = tag.keyOf(&key, &included);
+  exprRecord_ = record_.data();
+  exprStored_ = false;
+  if (rc < 0) return rc;
+  // A record the filter leaves out has no entry; (key, recno) order still
+  // tells where it would stand.
+  rc = c.locate(key, static_cast<uint32_t>(recno_), included);
+  if (rc < 0) return rc;
+  *onRecord = rc == kEngineOk;
+  return kEngineOk;
+}
+
+int Table::stepTag(Tag& tag, int32_t count) {
+  NtxCursor& c = tag.cursor();
+  bool forward = (count > 0) != tag.descending();
+  int32_t steps = count > 0 ? count : -count;
+  int rc = kEngineOk;
+  if (eof_) {
+    if (count > 0) return kEof;
+    rc = tag.descending() ? c.first() : c.last();
+    --steps;
+  } else {
+    bool onRecord = true;
+    if ((rc = syncCursor(tag, &onRecord)) < 0) return report(rc, "Reading an index", tag.path());
+    if (!onRecord) {
+      // The cursor stands on the entry after the record: one step forward
+      // is already taken.
+      if (forward) {
+        --steps;
+        rc = c.positioned() ? kEngineOk : kEof;
+      } else if (!c.positioned()) {
+        rc = c.last();
+        --steps;
+      }
+    }
+  }
+  while (steps > 0 && rc == kEngineOk) {
+    rc = forward ? c.next() : c.prev();
+    --steps;
+  }
+  if (rc < 0) return report(rc, "Reading an index", tag.path());
+  bool pastEnd = (rc == kEof && !tag.descending()) || (rc == kBof && tag.descending());
+  if (rc == kEof || rc == kBof) {
+    if (count > 0 || pastEnd) {
+      setEof();
+      return kEof;
+    }
+    // Before the first: stay on the first record of the order.
+    int t = top();
+    if (t != kEngineOk) return t;
+    bof_ = true;
+    return kBof;
+  }
+  if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
+    return report(kErrIndex, "Index names a record the table does not have", tag.path());
+  }
+  return loadRecord(static_cast<int32_t>(c.recno()));
+}
+
+int Table::skip(int32_t count) {
+  if (int rc = writeRecord()) return rc;
+  bof_ = false;
+  if (count == 0) return eof_ ? kEof : kEngineOk;
+  if (selected_ != nullptr) return stepTag(*selected_, count);
+  int64_t target = (eof_ ? static_cast<int64_t>(recordCount()) + 1 : recno_) + count;
+  if (target > recordCount()) {
+    setEof();
+    return kEof;
+  }
+  if (target < 1) {
+    if (recordCount() == 0) {
+      setEof();
+      return kEof;
+    }
+    if (int rc = loadRecord(1)) return rc;
+    bof_ = true;
+    return kBof;
+  }
+  return loadRecord(static_cast<int32_t>(target));
+}
+
+int Table::seek(std::string_view text) {
+  if (int rc = writeRecord()) return rc;
+  bof_ = false;
+  Tag* t = selected_;
+  if (t == nullptr) return kNoTag;
+  std::string key;
+  if (int rc = t->seekKey(text, &key)) {
+    return env_->error(rc, "Seek value does not fit the tag's key", t->name().c_str());
+  }
+  NtxCursor& c = t->cursor();
+  int rc = t->descending() ? c.seekLast(key) : c.seek(key);
+  if (rc == kEof || rc == kBof) {
+    setEof();
+    return kEof;
+  }
+  if (rc < 0) return report(rc, "Reading an index", t->path());
+  if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
+    return report(kErrIndex, "Index names a record the table does not have", t->path());
+  }
+  bool exact = c.key().compare(0, key.size(), key) == 0;
+  if (int e = loadRecord(static_cast<int32_t>(c.recno()))) return e;
+  return exact ? kEngineOk : kAfter;
+}
+
+}  // namespace quillon

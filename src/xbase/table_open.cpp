@@ -1,0 +1,261 @@
+// Opening and closing a table and its companion files.
+#include <cerrno>
+#include <cstring>
+
+#include "platform/dos_path.h"
+#include "xbase/code4.h"
+#include "xbase/group_file.h"
+#include "xbase/name_compare.h"
+#include "xbase/table.h"
+
+namespace quillon {
+
+Table::Table(CODE4& env, std::unique_ptr<StorageFile> file, std::string path)
+    : env_(&env), file_(std::move(file)), path_(std::move(path)) {
+  size_t slash = path_.find_last_of("/\\");
+  std::string base = path_.substr(slash == std::string::npos ? 0 : slash + 1);
+  size_t dot = base.rfind('.');
+  if (dot != std::string::npos && dot > 0) base.resize(dot);
+  alias_ = upperName(base);
+}
+
+Table::~Table() = default;
+
+int Table::report(int code, const char* what, const std::string& detail) const {
+  return env_->error(code, what, path_.c_str(), detail.empty() ? nullptr : detail.c_str());
+}
+
+void Table::setAlias(std::string_view alias) { alias_ = upperName(alias.substr(0, 10)); }
+
+std::string Table::companionPath(std::string_view path, std::string_view extension) const {
+  // The companion takes the case of the table's own extension.
+  size_t slash = path_.find_last_of("/\\");
+  size_t dot = path_.rfind('.');
+  bool lower = dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
+               dot + 1 < path_.size() && path_[dot + 1] >= 'a' && path_[dot + 1] <= 'z';
+  std::string ext = lower ? std::string(extension) : upperName(extension);
+  if (lower) {
+    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return env_->storage().resolve(replaceExtension(path, ext));
+}
+
+int Table::load() {
+  uint8_t prefix[32];
+  size_t got = 0;
+  uint64_t size = 0;
+  if (file_->read(0, prefix, 32, &got) != 0 || file_->size(&size) != 0) {
+    return report(kErrRead, "Reading the table header");
+  }
+  std::string bytes(reinterpret_cast<char*>(prefix), got);
+  if (got == 32) {
+    uint16_t headerLength = static_cast<uint16_t>(prefix[8] | (prefix[9] << 8));
+    if (headerLength > 32) {
+      bytes.resize(headerLength);
+      if (file_->read(0, bytes.data(), headerLength, &got) != 0) {
+        return report(kErrRead, "Reading the table header");
+      }
+      bytes.resize(got);
+    }
+  }
+  if (const char* why = parseDbfHeader(bytes, &header_)) {
+    return report(kErrData, "Not a valid table file", why);
+  }
+  uint64_t needed = header_.headerLength +
+                    static_cast<uint64_t>(header_.recordCount) * header_.recordLength;
+  if (needed > size || header_.recordCount > static_cast<uint32_t>(INT32_MAX - 1)) {
+    return report(kErrData, "Table file shorter than its record count");
+  }
+  for (size_t i = 0; i < header_.fields.size(); ++i) {
+    fields_.push_back(std::make_unique<Field>(*this, static_cast<int>(i), header_.fields[i]));
+    fieldByName_.emplace(header_.fields[i].name, static_cast<int>(i));
+  }
+  record_.assign(header_.recordLength, ' ');
+  stored_ = record_;
+  exprRecord_ = record_.data();
+  if (header_.hasMemo()) {
+    std::string memoPath = companionPath(path_, "DBT");
+    std::unique_ptr<StorageFile> memo;
+    int err = env_->storage().open(memoPath, StorageMode::kReadWrite, &memo);
+    if (err != 0) {
+      return env_->error(err == ENOENT ? kErrNotFound : kErrOpen, "Opening the memo file",
+                         memoPath.c_str(), std::strerror(err));
+    }
+    if (env_->exclusive() && memo->lockExclusive() != 0) {
+      return env_->error(kErrOpen, "Memo file in use by another program", memoPath.c_str());
+    }
+    memo_ = std::make_unique<MemoFile>(std::move(memo));
+  }
+  dirtyMarked_ = header_.dirty();
+  setEof();
+  return kEngineOk;
+}
+
+int Table::openGroup(std::string_view path, bool reportMissing, Index** out) {
+  *out = nullptr;
+  Storage& storage = env_->storage();
+  std::string groupPath = storage.resolve(path);
+  std::unique_ptr<StorageFile> group;
+  int err = storage.open(groupPath, StorageMode::kRead, &group);
+  if (err != 0) {
+    if (err == ENOENT && !reportMissing) return kEngineOk;  // a table without tags
+    return env_->error(err == ENOENT ? kErrNotFound : kErrOpen, "Opening the index group",
+                       groupPath.c_str(), std::strerror(err));
+  }
+  uint64_t size = 0;
+  group->size(&size);
+  if (size > 65536) return env_->error(kErrIndex, "Index group file too long", groupPath.c_str());
+  std::string text(size, '\0');
+  size_t got = 0;
+  if (group->read(0, text.data(), text.size(), &got) != 0) {
+    return env_->error(kErrRead, "Reading the index group", groupPath.c_str());
+  }
+  text.resize(got);
+  auto index = std::make_unique<Index>(groupPath);
+  bool lower = groupPath.size() > 3 && groupPath[groupPath.size() - 3] >= 'a';
+  for (const std::string& name : parseGroupFile(text)) {
+    std::string ntx = storage.resolve(tagFilePath(groupPath, name, lower));
+    if (int rc = openTag(*index, ntx, name)) return rc;
+  }
+  indexes_.push_back(std::move(index));
+  *out = indexes_.back().get();
+  return kEngineOk;
+}
+
+int Table::openTag(Index& index, std::string_view ntxPath, std::string_view name) {
+  Storage& storage = env_->storage();
+  std::string p(ntxPath);
+  std::unique_ptr<StorageFile> file;
+  int err = storage.open(p, StorageMode::kReadWrite, &file);
+  if (err != 0) {
+    return env_->error(err == ENOENT ? kErrNotFound : kErrOpen, "Opening an index file",
+                       p.c_str(), std::strerror(err));
+  }
+  if (env_->exclusive() && file->lockExclusive() != 0) {
+    return env_->error(kErrOpen, "Index file in use by another program", p.c_str());
+  }
+  std::unique_ptr<NtxFile> ntx;
+  const char* why = "";
+  if (int rc = NtxFile::open(std::move(file), &ntx, &why)) {
+    return env_->error(rc, "Not a correct index file", p.c_str(), why);
+  }
+  // The tag's name is the one listed, without a directory or extension.
+  std::string tagName(name);
+  size_t slash = tagName.find_last_of("/\\");
+  if (slash != std::string::npos) tagName.erase(0, slash + 1);
+  size_t dot = tagName.find('.');
+  if (dot != std::string::npos) tagName.resize(dot);
+  auto tag = std::make_unique<Tag>(*this, tagName, p, std::move(ntx));
+  tag->setUniqueMode(env_->uniqueMode());
+  if (int rc = tag->bind(&why)) {
+    return env_->error(rc, "Index expression not valid for the table", p.c_str(), why);
+  }
+  index.tags().push_back(std::move(tag));
+  return kEngineOk;
+}
+
+Index* Table::openIndex(std::string_view path) {
+  std::string p(path);
+  size_t slash = p.find_last_of("/\\");
+  size_t dot = p.rfind('.');
+  bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+  std::string ext = hasExtension ? upperName(p.substr(dot + 1)) : "";
+  if (ext == "NTX") {
+    auto index = std::make_unique<Index>(env_->storage().resolve(p));
+    if (openTag(*index, index->path(), p) != kEngineOk) return nullptr;
+    indexes_.push_back(std::move(index));
+    Index* opened = indexes_.back().get();
+    if (indexesStale_ && rebuildTag(*opened->tags().front()) < 0) return nullptr;
+    return opened;
+  }
+  if (!hasExtension) p = replaceExtension(p, "CGP");
+  Index* index = nullptr;
+  if (openGroup(p, true, &index) != kEngineOk) return nullptr;
+  if (indexesStale_) {
+    for (auto& tag : index->tags()) {
+      if (rebuildTag(*tag) < 0) return nullptr;
+    }
+  }
+  return index;
+}
+
+int Table::closeFiles() {
+  int rc = flush();
+  indexes_.clear();
+  memo_.reset();
+  file_.reset();
+  return rc;
+}
+
+Field* Table::field(int number) {
+  if (number < 1 || number > fieldCount()) return nullptr;
+  return fields_[number - 1].get();
+}
+
+Field* Table::field(std::string_view name) {
+  int i = fieldIndex(name);
+  return i < 0 ? nullptr : fields_[i].get();
+}
+
+Tag* Table::tag(std::string_view name) const {
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      if (namesEqual(t->name(), name)) return t.get();
+    }
+  }
+  return nullptr;
+}
+
+Tag* Table::nextTag(const Tag* tag) const {
+  bool take = tag == nullptr;
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      if (take) return t.get();
+      if (t.get() == tag) take = true;
+    }
+  }
+  return nullptr;
+}
+
+Tag* Table::previousTag(const Tag* tag) const {
+  Tag* before = nullptr;
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      if (t.get() == tag) return before;
+      before = t.get();
+    }
+  }
+  return tag == nullptr ? before : nullptr;
+}
+
+int Table::fieldIndex(std::string_view name) const {
+  auto it = fieldByName_.find(upperName(name));
+  return it == fieldByName_.end() ? -1 : it->second;
+}
+
+char Table::fieldType(int index) const { return fields_[index]->type(); }
+int Table::fieldLength(int index) const { return fields_[index]->length(); }
+int Table::fieldDecimals(int index) const { return fields_[index]->decimals(); }
+
+std::string_view Table::fieldBytes(int index) const {
+  const DbfField& f = header_.fields[index];
+  return {exprRecord_ + f.offset, static_cast<size_t>(f.length)};
+}
+
+std::string Table::memoText(int index) const {
+  if (!exprStored_) {
+    auto it = pendingMemo_.find(index);
+    if (it != pendingMemo_.end()) return it->second;
+  }
+  if (!memo_) return "";
+  int64_t block = memoBlockOf(fieldBytes(index));
+  std::string text;
+  if (block > 0) memo_->read(static_cast<uint32_t>(block), &text);
+  return text;
+}
+
+bool Table::deleted() const { return exprRecord_[0] == '*'; }
+
+const ExprSource* Table::findAlias(std::string_view alias) const { return env_->table(alias); }
+
+}  // namespace quillon

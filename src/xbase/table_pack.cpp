@@ -1,0 +1,221 @@
+// Whole-table work: rebuilding tags, packing, and the consistency check.
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "xbase/code4.h"
+#include "xbase/ntx_tree.h"
+#include "xbase/table.h"
+
+namespace quillon {
+
+int Table::scanRecords(const std::function<int(int32_t)>& visit) {
+  std::vector<char> record(header_.recordLength);
+  lastRead_ = 0;
+  exprStored_ = true;
+  exprRecord_ = record.data();
+  int rc = kEngineOk;
+  for (int32_t r = 1; r <= recordCount() && rc >= 0; ++r) {
+    rc = readRecord(r, record.data());
+    if (rc == kEngineOk) rc = visit(r);
+  }
+  exprStored_ = false;
+  exprRecord_ = record_.data();
+  return rc;
+}
+
+int Table::rebuildTag(Tag& tag) {
+  if (int rc = markDirty()) return rc;
+  std::vector<NtxEntry> entries;
+  int rc = scanRecords([&](int32_t r) {
+    NtxEntry e;
+    bool included = true;
+    int k = tag.keyOf(&e.key, &included);
+    if (k < 0) return k;
+    if (included) {
+      e.recno = static_cast<uint32_t>(r);
+      entries.push_back(std::move(e));
+    }
+    return kEngineOk;
+  });
+  if (rc < 0) return report(rc, "Evaluating an index key", tag.name());
+  std::stable_sort(entries.begin(), entries.end(),
+                   [](const NtxEntry& a, const NtxEntry& b) { return a.key < b.key; });
+  int result = kEngineOk;
+  if (tag.unique()) {
+    // The first record with a key keeps it.
+    auto end = std::unique(entries.begin(), entries.end(),
+                           [](const NtxEntry& a, const NtxEntry& b) { return a.key == b.key; });
+    if (end != entries.end()) result = tag.uniqueMode();
+    entries.erase(end, entries.end());
+  }
+  if (int e = ntxBuild(tag.file(), entries)) return report(e, tag.file().lastReason(), tag.path());
+  return result;
+}
+
+int Table::reindex() {
+  if (int rc = writeRecord()) return rc;
+  int result = kEngineOk;
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      int rc = rebuildTag(*t);
+      if (rc < 0) return rc;
+      if (result == kEngineOk) result = rc;
+    }
+  }
+  indexesStale_ = false;
+  return result;
+}
+
+int Table::pack() {
+  if (int rc = writeRecord()) return rc;
+  Storage& storage = env_->storage();
+  std::string temp = path_ + ".pack";
+  std::unique_ptr<StorageFile> out;
+  if (int err = storage.open(temp, StorageMode::kCreateTruncate, &out)) {
+    return report(kErrCreate, "Creating the packed table", std::strerror(err));
+  }
+  auto fail = [&](const char* what) {
+    out.reset();
+    storage.remove(temp);
+    return report(kErrWrite, what, temp);
+  };
+  // The original header, with the unclean mark set until the tags are built.
+  std::string head(header_.headerLength, '\0');
+  size_t got = 0;
+  if (file_->read(0, head.data(), head.size(), &got) != 0 || got != head.size()) {
+    return fail("Reading the table header");
+  }
+  DbfHeader packed = header_;
+  packed.reserved[kDbfDirtyOffset - 12] = 1;
+  const size_t length = header_.recordLength;
+  std::vector<char> chunk;
+  uint64_t offset = header_.headerLength;
+  uint32_t kept = 0;
+  int rc = scanRecords([&](int32_t) {
+    if (exprRecord_[0] == '*') return kEngineOk;
+    chunk.insert(chunk.end(), exprRecord_, exprRecord_ + length);
+    ++kept;
+    if (chunk.size() >= 65536) {
+      if (out->write(offset, chunk.data(), chunk.size()) != 0) return kErrWrite;
+      offset += chunk.size();
+      chunk.clear();
+    }
+    return kEngineOk;
+  });
+  if (rc < 0) return fail("Copying the records");
+  chunk.push_back(0x1A);
+  if (out->write(offset, chunk.data(), chunk.size()) != 0) return fail("Copying the records");
+  packed.recordCount = kept;
+  todayHeaderDate(packed.date);
+  encodeDbfPrefix(packed, reinterpret_cast<uint8_t*>(head.data()));
+  if (out->write(0, head.data(), head.size()) != 0 || out->sync() != 0) {
+    return fail("Writing the packed table");
+  }
+  if (env_->exclusive()) out->lockExclusive();
+  if (int err = storage.replace(temp, path_)) {
+    out.reset();
+    storage.remove(temp);
+    return report(kErrWrite, "Replacing the table by the packed one", std::strerror(err));
+  }
+  file_ = std::move(out);
+  header_ = packed;
+  windowCount_ = 0;
+  lastRead_ = 0;
+  modified_ = true;
+  dirtyMarked_ = true;
+  int result = reindex();
+  if (result >= 0) {
+    int f = flush();
+    if (f != kEngineOk) result = f;
+  }
+  int t = top();
+  return result != kEngineOk ? result : (t < 0 ? t : kEngineOk);
+}
+
+int Table::check(std::string* problem) {
+  problem->clear();
+  if (int rc = writeRecord()) return rc;
+  uint64_t size = 0;
+  file_->size(&size);
+  if (size < header_.headerLength + static_cast<uint64_t>(recordCount()) * header_.recordLength) {
+    *problem = "table file shorter than its record count";
+    return kErrData;
+  }
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      Tag& tag = *t;
+      NtxCheck tree;
+      int rc = ntxCheck(tag.file(), true, &tree);
+      if (rc < 0 || !tree.problem.empty()) {
+        *problem = tag.name() + ": " + (rc < 0 ? tag.file().lastReason() : tree.problem);
+        return kErrIndex;
+      }
+      // What the records say the tag must hold.
+      std::vector<NtxEntry> expected;
+      rc = scanRecords([&](int32_t r) {
+        NtxEntry e;
+        bool included = true;
+        int k = tag.keyOf(&e.key, &included);
+        if (k == kEngineOk && included) {
+          e.recno = static_cast<uint32_t>(r);
+          expected.push_back(std::move(e));
+        }
+        return k < 0 ? k : kEngineOk;
+      });
+      if (rc < 0) {
+        *problem = tag.name() + ": key expression fails on a record";
+        return kErrIndex;
+      }
+      std::map<uint32_t, std::string> held;
+      std::map<std::string, int> keyCount;
+      NtxCursor c(tag.file());
+      for (rc = c.first(); rc == kEngineOk; rc = c.next()) {
+        if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
+          *problem = tag.name() + ": key for record " + std::to_string(c.recno()) +
+                     " which the table does not have";
+          return kErrIndex;
+        }
+        if (!held.emplace(c.recno(), std::string(c.key())).second) {
+          *problem = tag.name() + ": record " + std::to_string(c.recno()) + " has two keys";
+          return kErrIndex;
+        }
+        ++keyCount[std::string(c.key())];
+      }
+      if (rc < 0) {
+        *problem = tag.name() + ": " + tag.file().lastReason();
+        return kErrIndex;
+      }
+      for (const NtxEntry& e : expected) {
+        auto it = held.find(e.recno);
+        if (it == held.end()) {
+          // A unique tag leaves out a record whose key another one holds.
+          if (tag.unique() && keyCount.count(e.key) > 0) continue;
+          *problem = tag.name() + ": record " + std::to_string(e.recno) + " has no key";
+          return kErrIndex;
+        }
+        if (it->second != e.key) {
+          *problem = tag.name() + ": record " + std::to_string(e.recno) + " has a stale key";
+          return kErrIndex;
+        }
+        held.erase(it);
+      }
+      if (!held.empty()) {
+        *problem = tag.name() + ": key for record " + std::to_string(held.begin()->first) +
+                   " which the filter leaves out";
+        return kErrIndex;
+      }
+      if (tag.unique()) {
+        for (const auto& [key, n] : keyCount) {
+          if (n > 1) {
+            *problem = tag.name() + ": a unique key stands twice";
+            return kErrIndex;
+          }
+        }
+      }
+    }
+  }
+  return kEngineOk;
+}
+
+}  // namespace quillon

@@ -1,0 +1,243 @@
+// Writing records: the changed buffer, appends, and the tags kept in step.
+#include <cstring>
+
+#include "xbase/code4.h"
+#include "xbase/ntx_tree.h"
+#include "xbase/table.h"
+
+namespace quillon {
+namespace {
+
+// What a write does to one tag.
+struct KeyChange {
+  Tag* tag = nullptr;
+  bool hadOld = false;
+  std::string oldKey;
+  bool hasNew = false;
+  std::string newKey;
+};
+
+}  // namespace
+
+int Table::markDirty() {
+  modified_ = true;
+  if (dirtyMarked_) return kEngineOk;
+  uint8_t mark = 1;
+  if (file_->write(kDbfDirtyOffset, &mark, 1) != 0) {
+    return report(kErrWrite, "Writing the table header");
+  }
+  header_.reserved[kDbfDirtyOffset - 12] = 1;
+  dirtyMarked_ = true;
+  return kEngineOk;
+}
+
+int Table::writeHeader(bool clean) {
+  if (clean && !indexesStale_) header_.reserved[kDbfDirtyOffset - 12] = 0;
+  if (modified_) todayHeaderDate(header_.date);
+  uint8_t prefix[32];
+  encodeDbfPrefix(header_, prefix);
+  if (file_->write(0, prefix, 32) != 0) return report(kErrWrite, "Writing the table header");
+  dirtyMarked_ = header_.dirty();
+  return kEngineOk;
+}
+
+void Table::revertBuffer() {
+  pendingMemo_.clear();
+  changed_ = false;
+  if (appending_) {
+    appending_ = false;
+    if (beforeAppend_ >= 1 && beforeAppend_ <= recordCount() &&
+        loadRecord(beforeAppend_) == kEngineOk) {
+      return;
+    }
+    setEof();
+    return;
+  }
+  record_ = stored_;
+}
+
+int Table::writeRecord() {
+  if (!changed_ && !appending_) return kEngineOk;
+  if (readOnly_) {
+    revertBuffer();
+    return report(kErrPermission, "Table opened read-only");
+  }
+  const uint32_t recno = appending_ ? header_.recordCount + 1 : static_cast<uint32_t>(recno_);
+  // Keys before and after, for every tag.
+  std::vector<KeyChange> changes;
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      KeyChange k;
+      k.tag = t.get();
+      int rc = t->keyOf(&k.newKey, &k.hasNew);
+      if (rc == kEngineOk && !appending_) {
+        exprRecord_ = stored_.data();
+        exprStored_ = true;
+        rc = t->keyOf(&k.oldKey, &k.hadOld);
+        exprRecord_ = record_.data();
+        exprStored_ = false;
+      }
+      if (rc < 0) {
+        revertBuffer();
+        return report(rc, "Evaluating an index key", t->name());
+      }
+      if (k.hadOld == k.hasNew && (!k.hasNew || k.oldKey == k.newKey)) continue;
+      changes.push_back(std::move(k));
+    }
+  }
+  // Unique tags first: a refusal must leave everything as it was.
+  for (KeyChange& k : changes) {
+    if (!k.hasNew || !k.tag->unique()) continue;
+    bool found = false;
+    int rc = ntxContainsOther(k.tag->file(), k.newKey, appending_ ? 0 : recno, &found);
+    if (rc < 0) {
+      revertBuffer();
+      return report(rc, "Reading an index", k.tag->path());
+    }
+    if (!found) continue;
+    if (k.tag->uniqueMode() == kUniqueRefused) {
+      revertBuffer();
+      return env_->softResult(kUniqueRefused);
+    }
+    k.hasNew = false;  // mode 25: the record goes on without this key
+  }
+  if (int rc = markDirty()) {
+    revertBuffer();
+    return rc;
+  }
+  // Memo text before the record that points to it.
+  for (auto& [index, text] : pendingMemo_) {
+    const DbfField& f = header_.fields[index];
+    int64_t old = memoBlockOf({stored_.data() + f.offset, static_cast<size_t>(f.length)});
+    if (appending_ || old < 0) old = 0;
+    uint32_t block = 0;
+    if (int rc = memo_->write(static_cast<uint32_t>(old), text, &block)) {
+      revertBuffer();
+      return report(rc, "Writing a memo");
+    }
+    std::string digits = memoFieldText(block);
+    std::memcpy(record_.data() + f.offset, digits.data(), f.length);
+  }
+  pendingMemo_.clear();
+  // The record, then the count that makes an appended record part of it.
+  uint64_t offset = header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
+  int err = 0;
+  if (appending_) {
+    std::vector<char> bytes(record_);
+    bytes.push_back(0x1A);
+    err = file_->write(offset, bytes.data(), bytes.size());
+    if (err == 0) {
+      uint8_t count[4];
+      for (int i = 0; i < 4; ++i) count[i] = static_cast<uint8_t>(recno >> (8 * i));
+      err = file_->write(4, count, 4);
+    }
+  } else {
+    err = file_->write(offset, record_.data(), record_.size());
+  }
+  if (err != 0) {
+    revertBuffer();
+    return report(kErrWrite, "Writing a record", std::strerror(err));
+  }
+  if (appending_) {
+    header_.recordCount = recno;
+    appending_ = false;
+  }
+  windowCount_ = 0;
+  recno_ = static_cast<int32_t>(recno);
+  eof_ = false;
+  stored_ = record_;
+  changed_ = false;
+  int result = kEngineOk;
+  for (KeyChange& k : changes) {
+    NtxFile& ntx = k.tag->file();
+    int rc = kEngineOk;
+    if (k.hadOld) {
+      rc = ntxRemove(ntx, k.oldKey, recno);
+      if (rc == kAfter) rc = kEngineOk;  // it had been left out
+    }
+    if (rc == kEngineOk && k.hasNew) rc = ntxInsert(ntx, k.newKey, recno);
+    if (rc < 0 && result == kEngineOk) {
+      result = report(rc, "Updating an index", k.tag->path());
+      indexesStale_ = true;  // rebuilt at the next open
+    }
+  }
+  return result;
+}
+
+int Table::appendStart() {
+  if (int rc = writeRecord()) return rc;
+  beforeAppend_ = eof_ ? 0 : recno_;
+  std::fill(record_.begin(), record_.end(), ' ');
+  pendingMemo_.clear();
+  appending_ = true;
+  changed_ = true;
+  return kEngineOk;
+}
+
+int Table::append() {
+  if (!appending_) {
+    if (int rc = appendStart()) return rc;
+  }
+  if (header_.recordCount >= static_cast<uint32_t>(INT32_MAX - 1)) {
+    revertBuffer();
+    return report(kErrWrite, "Table holds the most records it can");
+  }
+  return writeRecord();
+}
+
+int Table::appendBlank() {
+  if (int rc = appendStart()) return rc;
+  return append();
+}
+
+void Table::blank() {
+  std::fill(record_.begin() + 1, record_.end(), ' ');
+  pendingMemo_.clear();
+  changed_ = true;
+}
+
+void Table::deleteRecord() {
+  if (record_[0] != '*') {
+    record_[0] = '*';
+    changed_ = true;
+  }
+}
+
+void Table::recall() {
+  if (record_[0] != ' ') {
+    record_[0] = ' ';
+    changed_ = true;
+  }
+}
+
+int Table::lockRecord(int32_t) { return kEngineOk; }
+
+int Table::unlockRecord() { return writeRecord(); }
+
+int Table::flush() {
+  int result = writeRecord();
+  if (!modified_ && !dirtyMarked_) return result;
+  bool synced = true;
+  for (const auto& index : indexes_) {
+    for (const auto& t : index->tags()) {
+      if (int rc = t->file().flush()) {
+        if (result == kEngineOk) result = report(rc, t->file().lastReason(), t->path());
+        synced = false;
+      } else if (t->file().sync() != kEngineOk) {
+        synced = false;
+      }
+    }
+  }
+  if (memo_ && memo_->sync() != kEngineOk) synced = false;
+  // The mark is cleared only once everything it guards is on the disk.
+  if (int rc = writeHeader(synced && result == kEngineOk)) {
+    if (result == kEngineOk) result = rc;
+  }
+  if (file_->sync() != 0 && result == kEngineOk) {
+    result = report(kErrWrite, "Syncing the table file");
+  }
+  modified_ = false;
+  return result;
+}
+
+}  // namespace quillon
