@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/keys.h"
 #include "tui/list_msg.h"
@@ -130,10 +131,11 @@ bool ListWindow::notify(uint8_t kind) {
   if (src == nullptr || !src->wantsNotice(kind)) return false;
   WinContainer* to = parent();
   if (to != nullptr) {
-    // A receiver may give this window another source; the notice's source
-    // must live until every receiver has seen it.
+    // A receiver may give this window another source and title; the
+    // notice's source and title must live until every receiver has seen it.
     ListSourceHolder keep(src);
-    ListMsg notice(kind, title(), src, selected_, this);
+    const std::string titleNow = title() != nullptr ? title() : "";
+    ListMsg notice(kind, title() != nullptr ? titleNow.c_str() : nullptr, src, selected_, this);
     to->broadcast(notice);
   }
   return true;

@@ -541,7 +541,7 @@ TEST_F(ListWindowTest, SharedSourcesAreDeletedByTheirLastHolder) {
   EXPECT_TRUE(otherDestroyed);
 }
 
-TEST_F(ListWindowTest, ANoticeKeepsItsSourceWhileAReceiverReplacesIt) {
+TEST_F(ListWindowTest, ANoticeKeepsItsSourceAndTitleWhileAReceiverReplacesThem) {
   bool destroyed = false;
   auto* source = new TestSource(8, &destroyed);
   ListWindow* list = makeList(source);
@@ -550,6 +550,7 @@ TEST_F(ListWindowTest, ANoticeKeepsItsSourceWhileAReceiverReplacesIt) {
     if (n.source() != source) return;
     list->setSource(new TestSource(3), "Replaced");
     countSeen = n.source()->rowCount();  // still the old source
+    EXPECT_STREQ(n.title(), "Items");
     EXPECT_FALSE(destroyed);
   };
   screen_.paint();
