@@ -1,0 +1,125 @@
+#pragma once
+// Test support for the installer: a temporary world with a drive C (mapped
+// through QUILLON_DRIVE_C), a distribution directory holding the install
+// profile and its files, and the installer's screen on the headless display
+// with a scripted keyboard.
+
+#include <stdlib.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "install/install_context.h"
+#include "install/install_ui.h"
+#include "platform/file_system.h"
+#include "platform/keys.h"
+#include "profile/profile.h"
+#include "tui/headless_test.h"
+#include "tui/screen.h"
+
+namespace quillon {
+
+// A local calendar time, for file stamps.
+inline std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_sec = second;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+class InstallTest : public HeadlessTest {
+ protected:
+  InstallTest() {
+    const char* old = getenv("QUILLON_DRIVE_C");
+    hadDrive_ = old != nullptr;
+    if (hadDrive_) oldDrive_ = old;
+    createDirectory(drive());
+    createDirectory(dist());
+    setenv("QUILLON_DRIVE_C", drive().c_str(), 1);
+    context_.installerDirectory = dist() + "/";
+    context_.targetDirectory = "C:\\ZOZUZAV";
+  }
+  ~InstallTest() override {
+    ui_.reset();
+    screen_.reset();
+    if (hadDrive_) setenv("QUILLON_DRIVE_C", oldDrive_.c_str(), 1); else unsetenv("QUILLON_DRIVE_C");
+  }
+
+  std::string drive() const { return root_ / "c"; }
+  std::string dist() const { return root_ / "dist"; }
+  std::string target() const { return drive() + "/ZOZUZAV"; }
+
+  // Writes a host file, optionally with a modification time.
+  static void writeFile(const std::string& path, const std::string& data, std::time_t mtime = 0) {
+    ASSERT_EQ(rewriteFile(path, data), 0) << path;
+    if (mtime != 0) setTime(path, mtime);
+  }
+  static void setTime(const std::string& path, std::time_t mtime) {
+    const timespec times[2] = {{mtime, 0}, {mtime, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
+  }
+  static std::time_t mtimeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : 0;
+  }
+
+  // Writes dist/INSTALL.INI and loads it as the install profile.
+  void useProfile(const std::string& text) {
+    writeFile(dist() + "/INSTALL.INI", text);
+    profile_ = std::make_unique<Profile>((dist() + "/INSTALL.INI").c_str());
+    context_.profile = profile_.get();
+  }
+
+  InstallUi& ui() {
+    if (!ui_) {
+      screen_ = std::make_unique<Screen>();
+      ui_ = std::make_unique<InstallUi>(*screen_);
+    }
+    return *ui_;
+  }
+
+  // Answers for the next question and the next notice.
+  void answerYes() { keyboard_.push(key::alt('y')); }
+  void answerNo() { keyboard_.push(key::alt('n')); }
+  void acknowledge() { keyboard_.push(key::Enter); }
+
+  // The screen's rows one after the other (a wrapped line reads on).
+  std::string screenText() const {
+    std::string text;
+    for (int r = 0; r < 25; ++r) text += display_.rowText(r);
+    return text;
+  }
+  bool screenShows(const std::string& text) const { return screenText().find(text) != std::string::npos; }
+  // Everything that was ever written to the display (message boxes too).
+  std::string everythingShown() const {
+    std::string text;
+    for (const auto& w : display_.writes()) text += w.text;
+    return text;
+  }
+  // The keyboard script was used up exactly: every expected question came,
+  // and no unexpected one.
+  void expectAllAnswersUsed() {
+    EXPECT_TRUE(keyboard_.empty()) << "a question or notice did not come";
+    EXPECT_EQ(keyboard_.overruns(), 0) << "an unexpected question or notice came";
+  }
+
+  TemporaryDirectory root_{"install-test"};
+  InstallContext context_;
+  std::unique_ptr<Profile> profile_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<InstallUi> ui_;
+
+ private:
+  bool hadDrive_ = false;
+  std::string oldDrive_;
+};
+
+}  // namespace quillon
