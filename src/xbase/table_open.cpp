@@ -175,6 +175,8 @@ Index* Table::openIndex(std::string_view path) {
     for (auto& tag : index->tags()) {
       if (rebuildTag(*tag) < 0) return nullptr;
     }
+    // The group named after the table is the one a clean open rebuilds.
+    if (index->path() == companionPath(path_, "CGP")) indexesStale_ = false;
   }
   return index;
 }

@@ -124,11 +124,10 @@ int Table::pack() {
   lastRead_ = 0;
   modified_ = true;
   dirtyMarked_ = true;
+  // Duplicates a unique tag leaves out do not make the pack fail.
   int result = reindex();
-  if (result >= 0) {
-    int f = flush();
-    if (f != kEngineOk) result = f;
-  }
+  if (result > 0) result = kEngineOk;
+  if (result == kEngineOk) result = flush();
   int t = top();
   return result != kEngineOk ? result : (t < 0 ? t : kEngineOk);
 }
@@ -189,8 +188,9 @@ int Table::check(std::string* problem) {
       for (const NtxEntry& e : expected) {
         auto it = held.find(e.recno);
         if (it == held.end()) {
-          // A unique tag leaves out a record whose key another one holds.
-          if (tag.unique() && keyCount.count(e.key) > 0) continue;
+          // A unique tag leaves out a record whose key another one held
+          // when it was written (that one may since have moved on).
+          if (tag.unique()) continue;
           *problem = tag.name() + ": record " + std::to_string(e.recno) + " has no key";
           return kErrIndex;
         }

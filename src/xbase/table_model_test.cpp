@@ -1,0 +1,122 @@
+// A randomised run against an in-memory model: appends, changes, deletes,
+// recalls, packs, reindexes and reopenings, with the table and every tag
+// checked after each batch.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "xbase/table_test_support.h"
+
+namespace quillon {
+namespace {
+
+struct Row {
+  std::string name;
+  double amount;
+  bool deleted;
+  std::string memo;
+};
+
+std::string padded(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
+
+void expectModel(Table* t, const std::vector<Row>& model) {
+  ASSERT_EQ(t->recordCount(), static_cast<int32_t>(model.size()));
+  for (size_t i = 0; i < model.size(); ++i) {
+    ASSERT_EQ(t->go(static_cast<int32_t>(i + 1)), kEngineOk);
+    ASSERT_EQ(t->field("NAME")->text(), padded(model[i].name, 10)) << i + 1;
+    ASSERT_DOUBLE_EQ(t->field("AMOUNT")->value(), model[i].amount) << i + 1;
+    ASSERT_EQ(t->deleted(), model[i].deleted) << i + 1;
+    std::string memo;
+    ASSERT_EQ(t->field("NOTES")->memo(&memo), kEngineOk);
+    ASSERT_EQ(memo, model[i].memo) << i + 1;
+  }
+  std::string problem;
+  ASSERT_EQ(t->check(&problem), kEngineOk) << problem;
+  // The amount tag walks in (amount, record number) order.
+  std::vector<int32_t> order(model.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int32_t>(i + 1);
+  std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+    return model[a - 1].amount < model[b - 1].amount;
+  });
+  t->select(t->tag("PAMOUNT"));
+  ASSERT_EQ(testing::walk(t), order);
+  t->select(nullptr);
+}
+
+TEST(TableModel, RandomOperationsMatchTheModel) {
+  MemoryStorage storage;
+  CODE4 env(storage);
+  Table* t = testing::makePeople(env, "M.DBF", kUniqueSkipped);
+  ASSERT_NE(t, nullptr);
+  std::mt19937 rng(20261222);
+  std::vector<Row> model;
+  auto randomName = [&] {
+    std::string n;
+    int len = 1 + static_cast<int>(rng() % 4);
+    for (int i = 0; i < len; ++i) n.push_back(static_cast<char>('A' + rng() % 6));
+    return n;
+  };
+  for (int batch = 0; batch < 40; ++batch) {
+    for (int op = 0; op < 60; ++op) {
+      unsigned r = rng() % 100;
+      if (model.empty() || r < 35) {
+        Row row{randomName(), static_cast<double>(static_cast<int>(rng() % 20000) - 10000) / 100,
+                false, rng() % 3 == 0 ? std::string(rng() % 1200, 'm') : ""};
+        ASSERT_EQ(t->appendStart(), kEngineOk);
+        t->field("NAME")->assign(row.name);
+        t->field("AMOUNT")->assignDouble(row.amount);
+        t->field("NOTES")->setMemo(row.memo);
+        ASSERT_EQ(t->append(), kEngineOk);
+        model.push_back(row);
+      } else {
+        int32_t rec = static_cast<int32_t>(rng() % model.size()) + 1;
+        Row& row = model[rec - 1];
+        ASSERT_EQ(t->go(rec), kEngineOk);
+        if (r < 75) {
+          row.name = randomName();
+          row.amount = static_cast<double>(static_cast<int>(rng() % 20000) - 10000) / 100;
+          t->field("NAME")->assign(row.name);
+          t->field("AMOUNT")->assignDouble(row.amount);
+          if (rng() % 4 == 0) {
+            row.memo = std::string(rng() % 900, static_cast<char>('a' + rng() % 26));
+            t->field("NOTES")->setMemo(row.memo);
+          }
+        } else if (r < 90) {
+          t->deleteRecord();
+          row.deleted = true;
+        } else {
+          t->recall();
+          row.deleted = false;
+        }
+        // Writes happen on the next move, or here through the unlock.
+        if (rng() % 2 == 0) {
+          ASSERT_EQ(t->unlockRecord(), kEngineOk);
+        }
+      }
+    }
+    switch (batch % 10) {
+      case 3:
+        ASSERT_EQ(t->pack(), kEngineOk);
+        model.erase(std::remove_if(model.begin(), model.end(), [](const Row& x) { return x.deleted; }),
+                    model.end());
+        break;
+      case 6: {
+        int rc = t->reindex();
+        ASSERT_TRUE(rc == kEngineOk || rc == kUniqueSkipped) << rc;
+        break;
+      }
+      case 8:
+        ASSERT_EQ(env.close(t), kEngineOk);
+        t = env.open("M.DBF");
+        ASSERT_NE(t, nullptr);
+        break;
+      default: break;
+    }
+    SCOPED_TRACE(batch);
+    expectModel(t, model);
+  }
+}
+
+}  // namespace
+}  // namespace quillon
