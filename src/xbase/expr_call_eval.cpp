@@ -326,11 +326,12 @@ void evalCall(ExprNode& c, EvalContext& ctx, Value& out) {
     case ExprFn::kReplicate: {
       evalNode(*a[0], ctx, v);
       c.buf.clear();
-      for (int i = 0; i < c.count1 && c.buf.size() + v.text.size() <=
-                                          static_cast<size_t>(kMaxValueLength);
-           ++i) {
-        c.buf.append(v.text);
-      }
+      // At most kMaxValueLength bytes, and no looping over an empty string.
+      size_t times = v.text.empty() ? 0 : static_cast<size_t>(c.count1);
+      size_t most = static_cast<size_t>(kMaxValueLength) /
+                    (v.text.empty() ? 1 : v.text.size());
+      if (times > most) times = most;
+      for (size_t i = 0; i < times; ++i) c.buf.append(v.text);
       return charResult(c, out);
     }
     case ExprFn::kSpace:
