@@ -11,6 +11,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "install/install_context.h"
 #include "install/install_ui.h"
@@ -34,6 +35,29 @@ inline std::time_t localTime(int year, int month, int day, int hour, int minute,
   t.tm_isdst = -1;
   return std::mktime(&t);
 }
+
+// The scripted keyboard of the fixture, with a picture of the display taken
+// whenever the program waits for a key: what the user saw when asked.
+class ObservingKeyboard : public Keyboard {
+ public:
+  ObservingKeyboard(ScriptedKeyboard& script, const HeadlessDisplay& display)
+      : script_(script), display_(display) {}
+  int16_t readKey(bool wait) override {
+    if (wait) {
+      std::string picture;
+      for (int r = 0; r < display_.rows(); ++r) picture += display_.rowText(r) + "\n";
+      pictures_.push_back(std::move(picture));
+    }
+    return script_.readKey(wait);
+  }
+  const std::vector<std::string>& pictures() const { return pictures_; }
+  void clear() { pictures_.clear(); }
+
+ private:
+  ScriptedKeyboard& script_;
+  const HeadlessDisplay& display_;
+  std::vector<std::string> pictures_;
+};
 
 class InstallTest : public HeadlessTest {
  protected:
@@ -98,12 +122,15 @@ class InstallTest : public HeadlessTest {
     return text;
   }
   bool screenShows(const std::string& text) const { return screenText().find(text) != std::string::npos; }
-  // Everything that was ever written to the display (message boxes too).
-  std::string everythingShown() const {
-    std::string text;
-    for (const auto& w : display_.writes()) text += w.text;
-    return text;
+  // Whether the display showed text while the program waited for a key
+  // (a question or notice box, as the user saw it).
+  bool askedWith(const std::string& text) const {
+    for (const std::string& picture : observer_.pictures()) {
+      if (picture.find(text) != std::string::npos) return true;
+    }
+    return false;
   }
+  int waits() const { return static_cast<int>(observer_.pictures().size()); }
   // The keyboard script was used up exactly: every expected question came,
   // and no unexpected one.
   void expectAllAnswersUsed() {
@@ -111,6 +138,8 @@ class InstallTest : public HeadlessTest {
     EXPECT_EQ(keyboard_.overruns(), 0) << "an unexpected question or notice came";
   }
 
+  ObservingKeyboard observer_{keyboard_, display_};
+  ScopedKeyboard observerGuard_{&observer_};
   TemporaryDirectory root_{"install-test"};
   InstallContext context_;
   std::unique_ptr<Profile> profile_;
