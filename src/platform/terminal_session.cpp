@@ -109,6 +109,18 @@ std::unique_ptr<TerminalSession> TerminalSession::start(std::string& error) {
     }
     return nullptr;
   }
+  // A terminal without cursor addressing (TERM=dumb, say) cannot show a
+  // full screen of windows.
+  const char* cup = tigetstr("cup");
+  if (cup == nullptr || cup == reinterpret_cast<const char*>(-1)) {
+    endwin();
+    delscreen(screen);
+    removeSignalHandlers();
+    const char* term = std::getenv("TERM");
+    error = std::string("cannot use the terminal: TERM=") + (term != nullptr ? term : "") +
+            " cannot position the cursor; a full-screen terminal is needed";
+    return nullptr;
+  }
   std::unique_ptr<TerminalSession> session(new TerminalSession());
   session->screen_ = screen;
   raw();

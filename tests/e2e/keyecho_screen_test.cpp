@@ -113,13 +113,26 @@ TEST_F(KeyEchoTest, ResizeRedrawsWhatFitsAndKeepsWorking) {
   EXPECT_TRUE(tmux.waitForText("#1 key 0x203 "));
 }
 
-TEST_F(KeyEchoTest, UnknownTerminalTypeEndsWithAMessageNamingIt) {
-  TmuxOptions options;
-  options.term = "no-such-terminal";
-  tmux_ = std::make_unique<TmuxSession>(options);
-  ASSERT_TRUE(tmux_->start({E2E_KEYECHO, marker()}));
-  EXPECT_EQ(tmux_->waitForExit(), 1);
-  EXPECT_TRUE(tmux_->waitForText("TERM=no-such-terminal"));
+TEST_F(KeyEchoTest, TerminalThatCannotBeUsedEndsWithAMessageNamingIt) {
+  struct Case {
+    const char* term;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no-such-terminal",
+       "cannot open the terminal: TERM=no-such-terminal is not a terminal type this system knows"},
+      {"dumb", "cannot use the terminal: TERM=dumb cannot position the cursor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    TmuxOptions options;
+    options.term = c.term;
+    options.columns = 120;  // the message on one line
+    tmux_ = std::make_unique<TmuxSession>(options);
+    ASSERT_TRUE(tmux_->start({E2E_KEYECHO, marker()}));
+    EXPECT_EQ(tmux_->waitForExit(), 1);
+    EXPECT_TRUE(tmux_->waitForText(std::string("e2e_keyecho: ") + c.message));
+  }
 }
 
 }  // namespace
