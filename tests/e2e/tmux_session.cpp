@@ -140,7 +140,6 @@ testing::AssertionResult TmuxSession::start(const std::vector<std::string>& argv
   args.insert(args.end(), argv.begin(), argv.end());
   Result r = tmux(args);
   if (r.status != 0) return testing::AssertionFailure() << "tmux new-session failed: " << r.output;
-  started_ = true;
   return testing::AssertionSuccess();
 }
 

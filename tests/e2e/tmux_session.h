@@ -84,7 +84,6 @@ class TmuxSession {
 
   TmuxOptions options_;
   std::string socket_;
-  bool started_ = false;
 };
 
 }  // namespace quillon::e2e
