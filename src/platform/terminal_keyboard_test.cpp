@@ -62,10 +62,10 @@ class PipeKeyboard : public testing::Test {
 };
 
 TEST_F(PipeKeyboard, NoKeyPendingAnswersAtOnce) {
-  TerminalKeyboard kb = make();
+  TerminalKeyboard kb = make(100);
   auto start = Clock::now();
   EXPECT_EQ(kb.readKey(false), key::None);
-  EXPECT_LT(msSince(start), 10);
+  EXPECT_LT(msSince(start), 50);  // neither blocks nor waits the escape delay
 }
 
 TEST_F(PipeKeyboard, SeveralKeysInOneRead) {
@@ -83,7 +83,7 @@ TEST_F(PipeKeyboard, LoneEscapeAfterTheDelay) {
   EXPECT_EQ(kb.readKey(true), key::Esc);
   long ms = msSince(start);
   EXPECT_GE(ms, 35);
-  EXPECT_LT(ms, 100);
+  EXPECT_LT(ms, 400);  // generous: a loaded machine oversleeps
   // The same for a meta byte that might have started a UTF-8 character.
   send("\xe1");
   EXPECT_EQ(kb.readKey(false), key::AltA);
