@@ -35,6 +35,19 @@ bool isPictureLetter(char c) {
   return c == 'M' || c == 'D' || c == 'Y' || c == 'C';
 }
 
+// The end of the run of picture letters at pic[i]: a run of one letter, or
+// C and Y together, which make the year.
+size_t pictureRunEnd(const std::string& pic, size_t i) {
+  const char c = pic[i];
+  const bool year = c == 'C' || c == 'Y';
+  size_t j = i;
+  while (j < pic.size() &&
+         (year ? (pic[j] == 'C' || pic[j] == 'Y') : pic[j] == c)) {
+    ++j;
+  }
+  return j;
+}
+
 void putDigits(std::string* out, int value, int n) {
   char buf[8];
   for (int i = n - 1; i >= 0; --i) {
@@ -113,13 +126,8 @@ std::string dtocFromJulian(int32_t julian, const DateFormat& format) {
       ++i;
       continue;
     }
-    // A run of the same letter kind: C and Y together make the year.
     bool yearRun = c == 'C' || c == 'Y';
-    size_t j = i;
-    while (j < pic.size() &&
-           (yearRun ? (pic[j] == 'C' || pic[j] == 'Y') : pic[j] == c)) {
-      ++j;
-    }
+    size_t j = pictureRunEnd(pic, i);
     int n = static_cast<int>(j - i);
     if (!real) {
       out.append(n, ' ');
@@ -157,11 +165,7 @@ int32_t julianFromCtod(std::string_view text, const DateFormat& format) {
       continue;
     }
     bool yearRun = c == 'C' || c == 'Y';
-    size_t j = i;
-    while (j < pic.size() &&
-           (yearRun ? (pic[j] == 'C' || pic[j] == 'Y') : pic[j] == c)) {
-      ++j;
-    }
+    size_t j = pictureRunEnd(pic, i);
     int n = static_cast<int>(j - i);
     if (n > 4) return kInvalidJulian;
     int v;

@@ -124,33 +124,51 @@ int ExprParser::finish(NodePtr* node) {
   return kExprOk;
 }
 
-int ExprParser::parseOr(NodePtr* out, int depth) {
-  if (depth > kMaxExprDepth) return fail(kExprTooLarge);
-  int rc = parseAnd(out, depth);
-  while (rc == kExprOk && tok_.kind == Tok::kOr) {
+int ExprParser::parseLeftToRight(NodePtr* out, int depth, bool (*takes)(Tok),
+                                 Parse next) {
+  int rc = (this->*next)(out, depth);
+  while (rc == kExprOk && takes(tok_.kind)) {
+    Tok op = tok_.kind;
     size_t pos = tok_.pos;
     NodePtr right;
     if ((rc = advance()) != kExprOk ||
-        (rc = parseAnd(&right, depth)) != kExprOk) {
+        (rc = (this->*next)(&right, depth)) != kExprOk) {
       return rc;
     }
-    rc = makeBinary(Tok::kOr, pos, std::move(*out), std::move(right), out);
+    rc = makeBinary(op, pos, std::move(*out), std::move(right), out);
   }
   return rc;
 }
 
-int ExprParser::parseAnd(NodePtr* out, int depth) {
-  int rc = parseNot(out, depth);
-  while (rc == kExprOk && tok_.kind == Tok::kAnd) {
-    size_t pos = tok_.pos;
-    NodePtr right;
-    if ((rc = advance()) != kExprOk ||
-        (rc = parseNot(&right, depth)) != kExprOk) {
-      return rc;
-    }
-    rc = makeBinary(Tok::kAnd, pos, std::move(*out), std::move(right), out);
+int ExprParser::parseSigns(NodePtr* out, int depth, Parse self,
+                           Parse operandParser) {
+  if (tok_.kind != Tok::kMinus && tok_.kind != Tok::kPlus) {
+    return (this->*operandParser)(out, depth);
   }
-  return rc;
+  if (depth + 1 > kMaxExprDepth) return fail(kExprTooLarge);
+  bool minus = tok_.kind == Tok::kMinus;
+  size_t pos = tok_.pos;
+  NodePtr operand;
+  int rc = advance();
+  if (rc == kExprOk) rc = (this->*self)(&operand, depth + 1);
+  if (rc != kExprOk) return rc;
+  if (operand->type != ValueType::kNumeric) return fail(kExprTypeSub, pos);
+  if (!minus) {
+    *out = std::move(operand);
+    return kExprOk;
+  }
+  return makeNegate(std::move(operand), out);
+}
+
+int ExprParser::parseOr(NodePtr* out, int depth) {
+  if (depth > kMaxExprDepth) return fail(kExprTooLarge);
+  return parseLeftToRight(
+      out, depth, [](Tok t) { return t == Tok::kOr; }, &ExprParser::parseAnd);
+}
+
+int ExprParser::parseAnd(NodePtr* out, int depth) {
+  return parseLeftToRight(
+      out, depth, [](Tok t) { return t == Tok::kAnd; }, &ExprParser::parseNot);
 }
 
 int ExprParser::parseNot(NodePtr* out, int depth) {
@@ -171,106 +189,38 @@ int ExprParser::parseNot(NodePtr* out, int depth) {
 }
 
 int ExprParser::parseCompare(NodePtr* out, int depth) {
-  int rc = parseSum(out, depth);
-  while (rc == kExprOk && isComparison(tok_.kind)) {
-    Tok op = tok_.kind;
-    size_t pos = tok_.pos;
-    NodePtr right;
-    if ((rc = advance()) != kExprOk ||
-        (rc = parseSum(&right, depth)) != kExprOk) {
-      return rc;
-    }
-    rc = makeBinary(op, pos, std::move(*out), std::move(right), out);
-  }
-  return rc;
+  return parseLeftToRight(out, depth, isComparison, &ExprParser::parseSum);
 }
 
 int ExprParser::parseSum(NodePtr* out, int depth) {
-  int rc = parseProduct(out, depth);
-  while (rc == kExprOk &&
-         (tok_.kind == Tok::kPlus || tok_.kind == Tok::kMinus)) {
-    Tok op = tok_.kind;
-    size_t pos = tok_.pos;
-    NodePtr right;
-    if ((rc = advance()) != kExprOk ||
-        (rc = parseProduct(&right, depth)) != kExprOk) {
-      return rc;
-    }
-    rc = makeBinary(op, pos, std::move(*out), std::move(right), out);
-  }
-  return rc;
+  return parseLeftToRight(
+      out, depth, [](Tok t) { return t == Tok::kPlus || t == Tok::kMinus; },
+      &ExprParser::parseProduct);
 }
 
 int ExprParser::parseProduct(NodePtr* out, int depth) {
-  int rc = parseUnary(out, depth);
-  while (rc == kExprOk &&
-         (tok_.kind == Tok::kStar || tok_.kind == Tok::kSlash)) {
-    Tok op = tok_.kind;
-    size_t pos = tok_.pos;
-    NodePtr right;
-    if ((rc = advance()) != kExprOk ||
-        (rc = parseUnary(&right, depth)) != kExprOk) {
-      return rc;
-    }
-    rc = makeBinary(op, pos, std::move(*out), std::move(right), out);
-  }
-  return rc;
+  return parseLeftToRight(
+      out, depth, [](Tok t) { return t == Tok::kStar || t == Tok::kSlash; },
+      &ExprParser::parseUnary);
 }
 
 int ExprParser::parseUnary(NodePtr* out, int depth) {
-  if (tok_.kind != Tok::kMinus && tok_.kind != Tok::kPlus) {
-    return parsePower(out, depth);
-  }
-  if (depth + 1 > kMaxExprDepth) return fail(kExprTooLarge);
-  bool minus = tok_.kind == Tok::kMinus;
-  size_t pos = tok_.pos;
-  NodePtr operand;
-  int rc = advance();
-  if (rc == kExprOk) rc = parseUnary(&operand, depth + 1);
-  if (rc != kExprOk) return rc;
-  if (operand->type != ValueType::kNumeric) return fail(kExprTypeSub, pos);
-  if (!minus) {
-    *out = std::move(operand);
-    return kExprOk;
-  }
-  return makeNegate(pos, std::move(operand), out);
+  return parseSigns(out, depth, &ExprParser::parseUnary,
+                    &ExprParser::parsePower);
 }
 
 int ExprParser::parsePower(NodePtr* out, int depth) {
-  int rc = parseSigned(out, depth);
-  while (rc == kExprOk && tok_.kind == Tok::kPower) {
-    size_t pos = tok_.pos;
-    NodePtr right;
-    if ((rc = advance()) != kExprOk ||
-        (rc = parseSigned(&right, depth)) != kExprOk) {
-      return rc;
-    }
-    rc = makeBinary(Tok::kPower, pos, std::move(*out), std::move(right), out);
-  }
-  return rc;
+  return parseLeftToRight(
+      out, depth, [](Tok t) { return t == Tok::kPower; },
+      &ExprParser::parseSigned);
 }
 
 int ExprParser::parseSigned(NodePtr* out, int depth) {
-  if (tok_.kind != Tok::kMinus && tok_.kind != Tok::kPlus) {
-    return parsePrimary(out, depth);
-  }
-  if (depth + 1 > kMaxExprDepth) return fail(kExprTooLarge);
-  bool minus = tok_.kind == Tok::kMinus;
-  size_t pos = tok_.pos;
-  NodePtr operand;
-  int rc = advance();
-  if (rc == kExprOk) rc = parseSigned(&operand, depth + 1);
-  if (rc != kExprOk) return rc;
-  if (operand->type != ValueType::kNumeric) return fail(kExprTypeSub, pos);
-  if (!minus) {
-    *out = std::move(operand);
-    return kExprOk;
-  }
-  return makeNegate(pos, std::move(operand), out);
+  return parseSigns(out, depth, &ExprParser::parseSigned,
+                    &ExprParser::parsePrimary);
 }
 
-int ExprParser::makeNegate(size_t pos, NodePtr operand, NodePtr* out) {
-  (void)pos;
+int ExprParser::makeNegate(NodePtr operand, NodePtr* out) {
   auto n = std::make_unique<ExprNode>();
   n->op = ExprOp::kNegate;
   setType(*n, ValueType::kNumeric, 'n', 8);

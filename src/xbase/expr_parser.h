@@ -36,12 +36,17 @@ class ExprParser {
 
  private:
   using NodePtr = std::unique_ptr<ExprNode>;
+  using Parse = int (ExprParser::*)(NodePtr* out, int depth);
 
   int advance();
   int fail(int code);
   int fail(int code, size_t pos);
   int finish(NodePtr* node);  // depth and size limits, constant folding
 
+  // A level of left-associative operators: next { op next }.
+  int parseLeftToRight(NodePtr* out, int depth, bool (*takes)(Tok), Parse next);
+  // Signs in front of an operand: ( - | + ) self | operand.
+  int parseSigns(NodePtr* out, int depth, Parse self, Parse operandParser);
   int parseOr(NodePtr* out, int depth);
   int parseAnd(NodePtr* out, int depth);
   int parseNot(NodePtr* out, int depth);
@@ -56,7 +61,7 @@ class ExprParser {
   int parseField(std::string_view name, size_t pos, NodePtr* out);
 
   int makeBinary(Tok op, size_t pos, NodePtr left, NodePtr right, NodePtr* out);
-  int makeNegate(size_t pos, NodePtr operand, NodePtr* out);
+  int makeNegate(NodePtr operand, NodePtr* out);
 
   const ExprSource& source_;
   const ExprOptions& options_;

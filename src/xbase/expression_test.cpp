@@ -113,6 +113,7 @@ TEST_F(ExpressionTest, ExtensionsAndEdgeValues) {
       {"IIF(ACTIVE, TRIM(NAME), \"x\")", 2, "C10\t\"x         \""},
       // Literals in all three delimiters.
       {"[abc] = \"abc\"", 1, "L\tT"},
+      {".5 + 5.", 1, "N\t5.5"},
       {"'a' + [b]", 1, "C2\t\"ab\""},
       {"types->name", 1, "C10\t\"Smith     \""},
       // Dates beyond 9999-12-31 are invalid; blank dates stay blank.
