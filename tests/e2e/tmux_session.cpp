@@ -64,7 +64,13 @@ std::string tmuxKeyName(std::string_view name) {
 TmuxSession::TmuxSession(TmuxOptions options)
     : options_(std::move(options)), socket_(uniqueSocketName()) {}
 
-TmuxSession::~TmuxSession() { tmux({"kill-server"}); }
+TmuxSession::~TmuxSession() {
+  tmux({"kill-server"});
+  // The server leaves its socket behind: $TMUX_TMPDIR (or /tmp)/tmux-UID/NAME.
+  const char* dir = std::getenv("TMUX_TMPDIR");
+  const std::string base = dir != nullptr && *dir != '\0' ? dir : "/tmp";
+  ::unlink((base + "/tmux-" + std::to_string(::getuid()) + "/" + socket_).c_str());
+}
 
 TmuxSession::Result TmuxSession::tmux(std::vector<std::string> args) {
   args.insert(args.begin(), {QUILLON_TMUX, "-L", socket_, "-f", "/dev/null"});
