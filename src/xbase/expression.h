@@ -8,7 +8,7 @@
 // trailing blanks to the end) on strings; date + number, number + date,
 // date - number, date - date; comparisons = <> # != < <= =< > >= => $ and
 // == (exact); .NOT. ! .AND. .OR.; parentheses; the functions listed in
-// expr_functions.cpp. String "=" compares the first min(length) bytes (""
+// expr_functions.h. String "=" compares the first min(length) bytes (""
 // equals anything); for < and > a longer string with an equal prefix is the
 // greater; "==" needs equal lengths and bytes.
 //
