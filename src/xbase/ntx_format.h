@@ -62,7 +62,7 @@ void encodeNtxHeader(const NtxHeader& header, uint8_t* page);
 class NtxPageView {
  public:
   NtxPageView(const uint8_t* page, const NtxHeader& header)
-      : page_(page), itemLength_(header.itemLength), keyLength_(header.keyLength) {}
+      : page_(page), keyLength_(header.keyLength) {}
   int count() const { return page_[0] | (page_[1] << 8); }
   const uint8_t* item(int i) const {
     return page_ + (page_[2 + 2 * i] | (page_[3 + 2 * i] << 8));
@@ -76,7 +76,6 @@ class NtxPageView {
 
  private:
   const uint8_t* page_;
-  int itemLength_;
   int keyLength_;
 };
 
