@@ -1,10 +1,10 @@
 #include "install/error_report.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 
+#include "install/install_test_support.h"
 #include "platform/file_system.h"
 
 namespace quillon {
@@ -48,12 +48,9 @@ TEST(InstallErrorText, TheLineOfTheCodeOrTheDefault) {
 TEST(InstallErrorText, FindsTheMessageFileInTheCurrentDirectoryWhateverItsCase) {
   TemporaryDirectory dir("install-msg");
   ASSERT_EQ(rewriteFile(dir / "INSTALL.MSG", "one\ntwo\nthree\n"), 0);
-  char previous[4096];
-  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-  const std::string text = installErrorText(3);
-  ASSERT_EQ(::chdir(previous), 0);
-  EXPECT_EQ(text, "three\n");
+  ScopedCurrentDirectory inside(dir.path());
+  ASSERT_TRUE(inside.changed());
+  EXPECT_EQ(installErrorText(3), "three\n");
 }
 
 }  // namespace

@@ -7,10 +7,13 @@
 #include <stdlib.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "install/install_context.h"
@@ -36,6 +39,26 @@ inline std::time_t localTime(int year, int month, int day, int hour, int minute,
   return std::mktime(&t);
 }
 
+// Makes `directory` the current directory for the lifetime of the guard.
+class ScopedCurrentDirectory {
+ public:
+  explicit ScopedCurrentDirectory(const std::string& directory) {
+    char previous[4096];
+    if (::getcwd(previous, sizeof previous) != nullptr) previous_ = previous;
+    changed_ = ::chdir(directory.c_str()) == 0;
+  }
+  ~ScopedCurrentDirectory() {
+    if (changed_ && !previous_.empty() && ::chdir(previous_.c_str()) != 0) std::abort();
+  }
+  ScopedCurrentDirectory(const ScopedCurrentDirectory&) = delete;
+  ScopedCurrentDirectory& operator=(const ScopedCurrentDirectory&) = delete;
+  bool changed() const { return changed_; }
+
+ private:
+  std::string previous_;
+  bool changed_ = false;
+};
+
 // The scripted keyboard of the fixture, with a picture of the display taken
 // whenever the program waits for a key: what the user saw when asked.
 class ObservingKeyboard : public Keyboard {
@@ -45,18 +68,37 @@ class ObservingKeyboard : public Keyboard {
   int16_t readKey(bool wait) override {
     if (wait) {
       std::string picture;
-      for (int r = 0; r < display_.rows(); ++r) picture += display_.rowText(r) + "\n";
+      std::string colors;
+      for (int r = 0; r < display_.rows(); ++r) {
+        picture += display_.rowText(r) + "\n";
+        for (int c = 0; c < display_.columns(); ++c) colors += static_cast<char>(display_.attributeAt(r, c));
+      }
       pictures_.push_back(std::move(picture));
+      colors_.push_back(std::move(colors));
+      int row = 0, column = 0;
+      display_.position(row, column);
+      cursors_.push_back({row, column});
     }
     return script_.readKey(wait);
   }
+  // Per wait: the rows, each ended by a line feed.
   const std::vector<std::string>& pictures() const { return pictures_; }
-  void clear() { pictures_.clear(); }
+  // Per wait: the attribute of every cell, row after row.
+  const std::vector<std::string>& colors() const { return colors_; }
+  // Per wait: the display cursor (1-based row and column).
+  const std::vector<std::pair<int, int>>& cursors() const { return cursors_; }
+  void clear() {
+    pictures_.clear();
+    colors_.clear();
+    cursors_.clear();
+  }
 
  private:
   ScriptedKeyboard& script_;
   const HeadlessDisplay& display_;
   std::vector<std::string> pictures_;
+  std::vector<std::string> colors_;
+  std::vector<std::pair<int, int>> cursors_;
 };
 
 class InstallTest : public HeadlessTest {
@@ -102,11 +144,12 @@ class InstallTest : public HeadlessTest {
     context_.profile = profile_.get();
   }
 
+  Screen& screen() {
+    if (!screen_) screen_ = std::make_unique<Screen>();
+    return *screen_;
+  }
   InstallUi& ui() {
-    if (!ui_) {
-      screen_ = std::make_unique<Screen>();
-      ui_ = std::make_unique<InstallUi>(*screen_);
-    }
+    if (!ui_) ui_ = std::make_unique<InstallUi>(screen());
     return *ui_;
   }
 

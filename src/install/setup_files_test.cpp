@@ -161,18 +161,14 @@ TEST_F(SetupFilesTest, OverlongNamesAndPathsAreRefused) {
 
 TEST_F(SetupFilesTest, AFileNameCannotRunACommand) {
   // Names that a command interpreter would act on are only file names here.
-  char previous[4096];
-  ASSERT_NE(::getcwd(previous, sizeof previous), nullptr);
-  ASSERT_EQ(::chdir(root_.path().c_str()), 0);
+  ScopedCurrentDirectory inside(root_.path());
+  ASSERT_TRUE(inside.changed());
   const std::string name = "X.DBF;touch RAN";
   writeFile(dist() + "/" + name, "data", new_);
   useProfile("[FILES]\nA=\"" + name + "\"\n");
-  const int16_t result = SetupFiles(ui(), context_);
-  const bool ran = isFile(root_ / "RAN");
-  ASSERT_EQ(::chdir(previous), 0);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(SetupFiles(ui(), context_), 0);
   EXPECT_EQ(fileContent(target() + "/" + name), "data");
-  EXPECT_FALSE(ran);
+  EXPECT_FALSE(isFile(root_ / "RAN"));
 }
 
 }  // namespace
