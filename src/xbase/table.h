@@ -158,7 +158,9 @@ class Table : public ExprSource {
   int syncCursor(Tag& tag, bool* onRecord);
   int stepTag(Tag& tag, int32_t count);
 
-  // Writing.
+  // Writing. settle() drops an append that was started and not finished,
+  // and writes a changed record.
+  int settle();
   int writeRecord();
   void revertBuffer();
   int markDirty();

@@ -104,7 +104,7 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
   bool lower = lowerExtension(path_);
   std::string group(path.empty() ? std::string_view(path_) : path);
   group = storage.resolve(replaceExtension(group, lower ? "cgp" : "CGP"));
-  if (writeRecord() != kEngineOk) return nullptr;
+  if (settle() != kEngineOk) return nullptr;
   // Check every definition before touching a file.
   struct Planned {
     const TagDefinition* def;

@@ -60,7 +60,7 @@ int Table::loadRecord(int32_t record) {
 }
 
 int Table::go(int32_t record) {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   if (record < 1 || record > recordCount()) {
     setEof();
     return kEof;
@@ -69,7 +69,7 @@ int Table::go(int32_t record) {
 }
 
 int Table::top() {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   bof_ = false;
   if (Tag* t = selected_) {
     NtxCursor& c = t->cursor();
@@ -92,7 +92,7 @@ int Table::top() {
 }
 
 int Table::bottom() {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   bof_ = false;
   if (Tag* t = selected_) {
     NtxCursor& c = t->cursor();
@@ -182,7 +182,7 @@ int Table::stepTag(Tag& tag, int32_t count) {
 }
 
 int Table::skip(int32_t count) {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   bof_ = false;
   if (count == 0) return eof_ ? kEof : kEngineOk;
   if (selected_ != nullptr) return stepTag(*selected_, count);
@@ -204,7 +204,7 @@ int Table::skip(int32_t count) {
 }
 
 int Table::seek(std::string_view text) {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   bof_ = false;
   Tag* t = selected_;
   if (t == nullptr) return kNoTag;

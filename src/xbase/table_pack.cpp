@@ -54,7 +54,7 @@ int Table::rebuildTag(Tag& tag) {
 }
 
 int Table::reindex() {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   int result = kEngineOk;
   for (const auto& index : indexes_) {
     for (const auto& t : index->tags()) {
@@ -68,7 +68,7 @@ int Table::reindex() {
 }
 
 int Table::pack() {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   Storage& storage = env_->storage();
   std::string temp = path_ + ".pack";
   std::unique_ptr<StorageFile> out;
@@ -134,7 +134,7 @@ int Table::pack() {
 
 int Table::check(std::string* problem) {
   problem->clear();
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   uint64_t size = 0;
   file_->size(&size);
   if (size < header_.headerLength + static_cast<uint64_t>(recordCount()) * header_.recordLength) {

@@ -56,6 +56,14 @@ void Table::revertBuffer() {
   record_ = stored_;
 }
 
+int Table::settle() {
+  if (appending_) {
+    revertBuffer();
+    return kEngineOk;
+  }
+  return writeRecord();
+}
+
 int Table::writeRecord() {
   if (!changed_ && !appending_) return kEngineOk;
   if (readOnly_) {
@@ -165,7 +173,7 @@ int Table::writeRecord() {
 }
 
 int Table::appendStart() {
-  if (int rc = writeRecord()) return rc;
+  if (int rc = settle()) return rc;
   beforeAppend_ = eof_ ? 0 : recno_;
   std::fill(record_.begin(), record_.end(), ' ');
   pendingMemo_.clear();
@@ -212,10 +220,10 @@ void Table::recall() {
 
 int Table::lockRecord(int32_t) { return kEngineOk; }
 
-int Table::unlockRecord() { return writeRecord(); }
+int Table::unlockRecord() { return appending_ ? kEngineOk : writeRecord(); }
 
 int Table::flush() {
-  int result = writeRecord();
+  int result = settle();
   if (!modified_ && !dirtyMarked_) return result;
   bool synced = true;
   for (const auto& index : indexes_) {
