@@ -155,6 +155,8 @@ class Table : public ExprSource {
   int readRecord(int32_t record, char* out);
   int loadRecord(int32_t record);
   void setEof();
+  int goEnd(bool first);
+  int loadFromCursor(Tag& tag);
   int syncCursor(Tag& tag, bool* onRecord);
   int stepTag(Tag& tag, int32_t count);
 

@@ -68,51 +68,36 @@ int Table::go(int32_t record) {
   return loadRecord(record);
 }
 
-int Table::top() {
-  if (int rc = settle()) return rc;
-  bof_ = false;
-  if (Tag* t = selected_) {
-    NtxCursor& c = t->cursor();
-    int rc = t->descending() ? c.last() : c.first();
-    if (rc == kEof || rc == kBof) {
-      setEof();
-      return kEof;
-    }
-    if (rc < 0) return report(rc, "Reading an index", t->path());
-    if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
-      return report(kErrIndex, "Index names a record the table does not have", t->path());
-    }
-    return loadRecord(static_cast<int32_t>(c.recno()));
+int Table::loadFromCursor(Tag& tag) {
+  uint32_t record = tag.cursor().recno();
+  if (record < 1 || record > static_cast<uint32_t>(recordCount())) {
+    return report(kErrIndex, "Index names a record the table does not have", tag.path());
   }
-  if (recordCount() == 0) {
-    setEof();
-    return kEof;
-  }
-  return loadRecord(1);
+  return loadRecord(static_cast<int32_t>(record));
 }
 
-int Table::bottom() {
+int Table::goEnd(bool first) {
   if (int rc = settle()) return rc;
   bof_ = false;
   if (Tag* t = selected_) {
     NtxCursor& c = t->cursor();
-    int rc = t->descending() ? c.first() : c.last();
+    int rc = first != t->descending() ? c.first() : c.last();
     if (rc == kEof || rc == kBof) {
       setEof();
       return kEof;
     }
     if (rc < 0) return report(rc, "Reading an index", t->path());
-    if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
-      return report(kErrIndex, "Index names a record the table does not have", t->path());
-    }
-    return loadRecord(static_cast<int32_t>(c.recno()));
+    return loadFromCursor(*t);
   }
   if (recordCount() == 0) {
     setEof();
     return kEof;
   }
-  return loadRecord(recordCount());
+  return loadRecord(first ? 1 : recordCount());
 }
+
+int Table::top() { return goEnd(true); }
+int Table::bottom() { return goEnd(false); }
 
 int Table::syncCursor(Tag& tag, bool* onRecord) {
   NtxCursor& c = tag.cursor();
@@ -163,9 +148,8 @@ int Table::stepTag(Tag& tag, int32_t count) {
     --steps;
   }
   if (rc < 0) return report(rc, "Reading an index", tag.path());
-  bool pastEnd = (rc == kEof && !tag.descending()) || (rc == kBof && tag.descending());
   if (rc == kEof || rc == kBof) {
-    if (count > 0 || pastEnd) {
+    if (count > 0) {
       setEof();
       return kEof;
     }
@@ -175,10 +159,7 @@ int Table::stepTag(Tag& tag, int32_t count) {
     bof_ = true;
     return kBof;
   }
-  if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
-    return report(kErrIndex, "Index names a record the table does not have", tag.path());
-  }
-  return loadRecord(static_cast<int32_t>(c.recno()));
+  return loadFromCursor(tag);
 }
 
 int Table::skip(int32_t count) {
@@ -219,11 +200,8 @@ int Table::seek(std::string_view text) {
     return kEof;
   }
   if (rc < 0) return report(rc, "Reading an index", t->path());
-  if (c.recno() < 1 || c.recno() > static_cast<uint32_t>(recordCount())) {
-    return report(kErrIndex, "Index names a record the table does not have", t->path());
-  }
   bool exact = c.key().compare(0, key.size(), key) == 0;
-  if (int e = loadRecord(static_cast<int32_t>(c.recno()))) return e;
+  if (int e = loadFromCursor(*t)) return e;
   return exact ? kEngineOk : kAfter;
 }
 
