@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <random>
 
 #include "xbase/table_test_support.h"
@@ -116,6 +117,57 @@ TEST(TableModel, RandomOperationsMatchTheModel) {
     SCOPED_TRACE(batch);
     expectModel(t, model);
   }
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// The reference's own three-level trees (shuffled pages, unreachable pages,
+// stale branch items) take our inserts, removals and moves.
+TEST(TableModel, ChangesToReferenceTreesKeepThemConsistent) {
+  MemoryStorage storage;
+  std::string dir = std::string(QUILLON_FIXTURE_DIR) + "/deep/";
+  for (const char* f : {"DEEP.DBF", "DEEP.CGP", "DEEPC.NTX", "DEEPN.NTX"}) {
+    std::ifstream in(dir + f, std::ios::binary);
+    storage.write(f, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  CODE4 env(storage);
+  Table* t = env.open("DEEP.DBF");
+  ASSERT_NE(t, nullptr);
+  std::mt19937 rng(3);
+  for (int batch = 0; batch < 5; ++batch) {
+    for (int i = 0; i < 400; ++i) {
+      int32_t rec = static_cast<int32_t>(rng() % t->recordCount()) + 1;
+      ASSERT_EQ(t->go(rec), kEngineOk);
+      switch (rng() % 4) {
+        case 0:  // onto a key many records share
+          t->field("CKEY")->assign("");
+          t->field("NKEY")->assign("");
+          break;
+        case 1:
+          t->field("CKEY")->assign(std::string(1, static_cast<char>('A' + rng() % 26)) + std::to_string(rng() % 100));
+          t->field("NKEY")->assignDouble(static_cast<double>(static_cast<int>(rng() % 2000000) - 1000000) / 100);
+          break;
+        case 2:
+          t->deleteRecord();
+          break;
+        default:
+          ASSERT_EQ(t->appendStart(), kEngineOk);
+          t->field("CKEY")->assign("NEW" + std::to_string(i));
+          t->field("NKEY")->assignDouble(i);
+          ASSERT_EQ(t->append(), kEngineOk);
+      }
+    }
+    ASSERT_EQ(t->flush(), kEngineOk);
+    std::string problem;
+    ASSERT_EQ(t->check(&problem), kEngineOk) << problem;
+  }
+  ASSERT_EQ(t->pack(), kEngineOk);
+  std::string problem;
+  EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
 }
 
 }  // namespace
