@@ -130,6 +130,10 @@ int NtxFile::readNode(uint32_t page, NtxNode* node) {
 }
 
 int NtxFile::writeNode(uint32_t page, const NtxNode& node) {
+  if (node.count > header_.maxKeys || node.items.size() < static_cast<size_t>(node.count + 1) * header_.itemLength) {
+    reason_ = "page overfilled (a damaged tree)";
+    return kErrIndex;
+  }
   Cached* c = nullptr;
   auto it = cache_.find(page);
   if (it != cache_.end()) {

@@ -9,8 +9,8 @@
 // stays 0, as other writers keep it), so a page freed and not reused before
 // close stays unreachable, which readers accept.
 //
-// Results are engine codes: kErrIndex for a damaged page, kErrRead and
-// kErrWrite for file failures.
+// Results are engine codes: kErrIndex for a damaged page (or a node that
+// would not fit one), kErrRead and kErrWrite for file failures.
 
 #include <cstdint>
 #include <list>

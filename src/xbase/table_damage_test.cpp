@@ -50,6 +50,7 @@ TEST(TableDamage, DamagedFilesGiveErrorCodes) {
       {"table cut mid-record", [](Files& f) { f["H.DBF"].resize(f["H.DBF"].size() - 100); }},
       {"memo file missing", [](Files& f) { f.erase("H.DBT"); }},
       {"index file missing", [](Files& f) { f.erase("PAMOUNT.NTX"); }},
+      {"group names a path", [](Files& f) { f["H.CGP"] = "PNAME\r\n../x/PAMOUNT\r\n"; }},
       {"index signature", [](Files& f) { put16(f["PNAME.NTX"], 0, 0x55); }},
       {"key length zero", [](Files& f) { put16(f["PNAME.NTX"], 14, 0); }},
       {"key length too long", [](Files& f) { put16(f["PNAME.NTX"], 14, 400); put16(f["PNAME.NTX"], 12, 408); }},

@@ -114,6 +114,11 @@ int Table::openGroup(std::string_view path, bool reportMissing, Index** out) {
   auto index = std::make_unique<Index>(groupPath);
   bool lower = groupPath.size() > 3 && groupPath[groupPath.size() - 3] >= 'a';
   for (const std::string& name : parseGroupFile(text)) {
+    // Names are files beside the group; a path could reach any index file.
+    if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..") {
+      return env_->error(kErrIndex, "Index group names a file outside its folder",
+                         groupPath.c_str(), name.c_str());
+    }
     std::string ntx = storage.resolve(tagFilePath(groupPath, name, lower));
     if (int rc = openTag(*index, ntx, name)) return rc;
   }

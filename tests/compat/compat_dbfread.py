@@ -39,3 +39,12 @@ shutil.copy(directory + "/COMPAT.DBT", directory + "/MARKED.DBT")
 marked = dbfread.DBF(directory + "/MARKED.DBF", encoding="cp437")
 compare("records of a marked table", rows(marked.records, "0"), [w for w in want if w[0] == "0"])
 print("dbfread ignores the unclean-close mark")
+
+import dbf
+
+other = dbf.Table(directory + "/MARKED.DBF")
+other.open()
+if len(other) != len(want):
+    raise SystemExit("python3-dbf reads %d records of a marked table" % len(other))
+other.close()
+print("python3-dbf ignores it too")
