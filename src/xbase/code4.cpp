@@ -102,6 +102,12 @@ int openErrorCode(int err) {
 
 Table* CODE4::open(std::string_view path) {
   std::string p = storage_->resolve(tablePath(path));
+  for (const auto& t : tables_) {
+    if (t->path() == p) {
+      error(kErrOpen, "Table is already open", p.c_str());
+      return nullptr;
+    }
+  }
   std::unique_ptr<StorageFile> file;
   int err = storage_->open(p, StorageMode::kReadWrite, &file);
   if (err != 0) {

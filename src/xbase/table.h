@@ -7,6 +7,8 @@
 // flushed or closed, or when its record lock is released. A write that a
 // unique tag refuses (mode 20) leaves the files and every tag exactly as
 // they were, puts the buffer back to the stored record and answers 20.
+// Changes made at the end of the file, where there is no record, are
+// dropped and the write answers kEof.
 //
 // Positioning (go, top, bottom, skip, seek) follows the selected tag, or
 // record-number order without one: 0 positioned; kEof (3) on an empty table

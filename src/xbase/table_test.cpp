@@ -165,6 +165,10 @@ TEST_F(TableTest, NavigationInRecordOrder) {
   EXPECT_EQ(t->recordNumber(), 5);
   EXPECT_EQ(t->go(0), kEof);
   EXPECT_EQ(t->go(6), kEof);
+  // A change at the end of the file has no record to go to.
+  t->field("NAME")->assign("nowhere");
+  EXPECT_EQ(t->flush(), kEof);
+  EXPECT_EQ(t->recordCount(), 5);
   EXPECT_EQ(t->bottom(), kEngineOk);
   EXPECT_EQ(t->recordNumber(), 5);
 }
@@ -415,6 +419,7 @@ TEST_F(TableTest, OpenErrorsGoThroughTheHook) {
   EXPECT_EQ(hook.calls[0].d2, "MISSING.DBF");
   env_.setOpenErrors(false);
   EXPECT_EQ(env_.open("MISSING"), nullptr);
+  ASSERT_EQ(hook.calls.size(), 1u);
   EXPECT_EQ(hook.calls.size(), 1u);
   EXPECT_EQ(env_.errorCode(), kNoOpen);
   // A second environment (another program) cannot open an open table.
@@ -425,6 +430,10 @@ TEST_F(TableTest, OpenErrorsGoThroughTheHook) {
   // Without exclusive open there is no lock.
   other.setExclusive(false);
   EXPECT_NE(other.open("PEOPLE.DBF"), nullptr);
+  // One environment opens a table once.
+  env_.setOpenErrors(true);
+  EXPECT_EQ(env_.open("people"), nullptr);
+  EXPECT_EQ(hook.calls.back().code, kErrOpen);
 }
 
 TEST_F(TableTest, ExpressionsThroughTheEngine) {

@@ -70,6 +70,10 @@ int Table::writeRecord() {
     revertBuffer();
     return report(kErrPermission, "Table opened read-only");
   }
+  if (!appending_ && (eof_ || recno_ < 1 || recno_ > recordCount())) {
+    revertBuffer();  // changes at the end of the file have no record to go to
+    return kEof;
+  }
   const uint32_t recno = appending_ ? header_.recordCount + 1 : static_cast<uint32_t>(recno_);
   // Keys before and after, for every tag.
   std::vector<KeyChange> changes;
