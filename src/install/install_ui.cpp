@@ -2,10 +2,14 @@
 
 #include <string>
 
-#include "platform/keyboard.h"
+#include "tui/message_box.h"
 #include "tui/screen.h"
 
 namespace quillon {
+
+namespace {
+const std::string kTitleText(InstallUi::kTitle);
+}  // namespace
 
 InstallUi::InstallUi(Screen& screen) : screen_(screen) { screen_.setAutoScroll(true); }
 
@@ -14,26 +18,14 @@ void InstallUi::progress(std::string_view text) {
   screen_.paint();
 }
 
-// INTERIM until the message boxes are in the tree: the question on the
-// screen, answered with Y or N.
 bool InstallUi::ask(std::string_view question) {
-  progress(std::string(question) + " (Y/N) ");
-  for (;;) {
-    const int16_t key = readKey(true);
-    if (key == 'y' || key == 'Y' || key == 0x266) {
-      progress("Yes\n");
-      return true;
-    }
-    if (key == 'n' || key == 'N' || key == 0x25B || key == 27) {
-      progress("No\n");
-      return false;
-    }
-  }
+  const std::string text(question);
+  return messageBox(&screen_, text.c_str(), kTitleText.c_str(), buttons::Yes | buttons::No) == cmd::Yes;
 }
 
 void InstallUi::tell(std::string_view text) {
-  progress(std::string(text) + "\n");
-  readKey(true);
+  const std::string copy(text);
+  messageBox(&screen_, copy.c_str(), kTitleText.c_str(), buttons::Ok);
 }
 
 }  // namespace quillon

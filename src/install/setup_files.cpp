@@ -1,7 +1,6 @@
 // The file step: every FILES entry compared with what the target holds and
 // copied when it is new or the user agrees to replace it.
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>

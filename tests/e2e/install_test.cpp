@@ -1,0 +1,239 @@
+// The installer as a person uses it: a distribution directory holding the
+// installer, its install profile, the files and a profile template, run
+// into a DOS-style drive C that is a temporary directory.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace quillon::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kData = fs::path(__FILE__).parent_path() / "install_data";
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void write(const fs::path& path, const std::string& data) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << data;
+}
+
+const std::string kAutoExec = "@ECHO OFF\r\nSET PATH=C:\\DOS\r\nPROMPT $P$G\r\n";
+
+class InstallE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/qi-XXXXXX";  // short: progress lines stay on one row
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directory(dist());
+    fs::create_directory(drive());
+    fs::copy_file(E2E_INSTALL, dist() / "install");
+    for (const char* name : {"INSTALL.INI", "install.msg", "QUILLON.TPL"}) {
+      fs::copy_file(kData / name, dist() / name);
+    }
+    write(dist() / "QUILLON.DBF", "the main table");
+    write(dist() / "CARDS.DBF", "the card table");
+    write(dist() / "README.TXT", "read me");
+    write(drive() / "AUTOEXEC.BAT", kAutoExec);
+  }
+  void TearDown() override {
+    tmux_.reset();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path dist() const { return root_ / "dist"; }
+  fs::path drive() const { return root_ / "c"; }
+  fs::path target() const { return drive() / "ZOZUZAV"; }
+
+  // Starts the installer from the distribution directory and waits for
+  // its dialog.
+  TmuxSession& start() {
+    TmuxOptions options;
+    options.environment = {"QUILLON_DRIVE_C=" + drive().string()};
+    options.workingDirectory = dist().string();
+    tmux_ = std::make_unique<TmuxSession>(std::move(options));
+    EXPECT_TRUE(tmux_->start({(dist() / "install").string()}));
+    EXPECT_TRUE(tmux_->waitForText("Target drive/directory:"));
+    return *tmux_;
+  }
+
+  // Each step: wait for the text, then press the key.
+  using Step = std::pair<std::string, std::string>;
+  int runThrough(const std::vector<Step>& steps) {
+    TmuxSession& tmux = start();
+    for (const auto& [text, key] : steps) {
+      EXPECT_TRUE(tmux.waitForText(text));
+      tmux.sendKeys({key});
+      EXPECT_TRUE(tmux.waitForNoText(text)) << "still waiting after " << key;
+    }
+    return tmux.waitForExit();
+  }
+
+  // A complete first installation with the defaults.
+  void installOnce() {
+    ASSERT_EQ(runThrough({{"Target drive/directory:", "Alt-O"},
+                          {"Do you want install to modify your autoexec.bat?", "Alt-Y"},
+                          {"Installation Complete", "Enter"}}),
+              0);
+  }
+
+  fs::path root_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(InstallE2eTest, FirstInstallation) {
+  TmuxSession& tmux = start();
+  EXPECT_TRUE(tmux.waitForText("Drive letter of boot disk: C"));
+  EXPECT_TRUE(tmux.waitForText("C:\\ZOZUZAV"));
+  tmux.sendKeys({"Alt-O"});
+  ASSERT_TRUE(tmux.waitForText("Do you want install to modify your autoexec.bat?"));
+  const std::string progress = tmux.capture();
+  EXPECT_NE(progress.find("Creating directory C:\\ZOZUZAV\n"), std::string::npos) << progress;
+  EXPECT_NE(progress.find("Creating directory C:\\ZOZUZAV\\DATA\n"), std::string::npos) << progress;
+  EXPECT_NE(progress.find("CARDS.DBF --> C:\\ZOZUZAV\\DATA\n"), std::string::npos) << progress;
+  EXPECT_NE(progress.find("\nSetupConfig: ["), std::string::npos) << progress;
+  tmux.sendKeys({"Alt-Y"});
+  ASSERT_TRUE(tmux.waitForText("Installation Complete"));
+  tmux.sendKeys({"Enter"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+  EXPECT_EQ(tmux.query("#{alternate_on}"), "0") << "the terminal was not given back";
+
+  EXPECT_EQ(read(target() / "QUILLON.DBF"), "the main table");
+  EXPECT_EQ(read(target() / "DATA" / "CARDS.DBF"), "the card table");
+  EXPECT_EQ(read(target() / "README.TXT"), "read me");
+  EXPECT_EQ(fs::last_write_time(target() / "README.TXT"), fs::last_write_time(dist() / "README.TXT"));
+  EXPECT_EQ(read(drive() / "AUTOEXEC.000"), kAutoExec);
+  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"),
+            "@ECHO OFF\r\nSET PATH=C:\\DOS;C:\\ZOZUZAV\r\nPROMPT $P$G\r\n");
+  EXPECT_EQ(read(target() / "QUILLON.INI"),
+            "[DATA]\r\nCARD=C:\\ZOZUZAV\\DATA\\CARDS.DBF\r\n[HELP]\r\nPATH=C:\\ZOZUZAV\\QUILLON.DBF\r\n");
+}
+
+TEST_F(InstallE2eTest, SecondRunSkipsIdenticalFilesAndAsksForChangedOnes) {
+  installOnce();
+  const std::string afterFirst = read(drive() / "AUTOEXEC.BAT");
+  write(dist() / "README.TXT", "read me, second edition");
+
+  TmuxSession& tmux = start();
+  tmux.sendKeys({"Alt-O"});
+  ASSERT_TRUE(tmux.waitForText("Replace C:\\ZOZUZAV\\README.TXT ("));
+  const std::string asked = tmux.capture();
+  EXPECT_NE(asked.find("QUILLON.DBF vs. C:\\ZOZUZAV\\QUILLON.DBF"), std::string::npos) << asked;
+  EXPECT_EQ(asked.find("QUILLON.DBF -->"), std::string::npos) << "an identical file was copied";
+  EXPECT_EQ(asked.find("CARDS.DBF -->"), std::string::npos) << "an identical file was copied";
+  EXPECT_EQ(asked.find("Creating directory"), std::string::npos) << asked;
+  tmux.sendKeys({"Alt-N"});
+  ASSERT_TRUE(tmux.waitForText("Do you want install to modify your autoexec.bat?"));
+  tmux.sendKeys({"Alt-Y"});
+  ASSERT_TRUE(tmux.waitForText("Installation Complete"));
+  tmux.sendKeys({"Enter"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+
+  EXPECT_EQ(read(target() / "README.TXT"), "read me") << "No keeps the old file";
+  EXPECT_EQ(read(drive() / "AUTOEXEC.000"), kAutoExec);
+  EXPECT_EQ(read(drive() / "AUTOEXEC.001"), afterFirst);
+  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"),
+            "@ECHO OFF\r\nSET PATH=C:\\DOS;C:\\ZOZUZAV;C:\\ZOZUZAV\r\nPROMPT $P$G\r\n");
+}
+
+TEST_F(InstallE2eTest, CancelInstallsNothing) {
+  EXPECT_EQ(runThrough({{"Target drive/directory:", "Esc"}}), 1);
+  EXPECT_FALSE(fs::exists(target()));
+  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"), kAutoExec);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(const fs::path& dist, const fs::path& drive)> prepare;
+  std::vector<std::pair<std::string, std::string>> steps;
+  int status;
+  std::function<void(const fs::path& drive)> check;
+};
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
+class InstallFailures : public InstallE2eTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(InstallFailures, EndWithTheStepsCodeAndItsMessage) {
+  const FailureCase& c = GetParam();
+  c.prepare(dist(), drive());
+  EXPECT_EQ(runThrough(c.steps), c.status);
+  c.check(drive());
+}
+
+const std::string kProfileWithoutDst =
+    "[SUBDIRS]\r\nDIR1=DATA\r\n[FILES]\r\nF1=QUILLON.DBF\r\n[PROFILE]\r\nSRC=QUILLON.TPL\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, InstallFailures,
+    testing::Values(
+        FailureCase{"MissingSourceFile",
+                    [](const fs::path& dist, const fs::path&) { fs::remove(dist / "CARDS.DBF"); },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"Error 8 installing CARDS.DBF", "Enter"},
+                     {"A file of the distribution is missing.", "Enter"}},
+                    8,
+                    [](const fs::path& drive) {
+                      EXPECT_TRUE(fs::exists(drive / "ZOZUZAV" / "QUILLON.DBF"));
+                      EXPECT_FALSE(fs::exists(drive / "ZOZUZAV" / "README.TXT"));
+                      EXPECT_EQ(read(drive / "AUTOEXEC.BAT"), kAutoExec);
+                    }},
+        FailureCase{"MissingSourceFileWithoutMessageFile",
+                    [](const fs::path& dist, const fs::path&) {
+                      fs::remove(dist / "CARDS.DBF");
+                      fs::remove(dist / "install.msg");
+                    },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"Error 8 installing CARDS.DBF", "Enter"},
+                     {"Installation error 8, installation aborted", "Enter"}},
+                    8, [](const fs::path&) {}},
+        FailureCase{"NoAutoExec",
+                    [](const fs::path&, const fs::path& drive) { fs::remove(drive / "AUTOEXEC.BAT"); },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"AUTOEXEC.BAT was not found in the root of the boot drive.", "Enter"}},
+                    3,
+                    [](const fs::path& drive) {
+                      EXPECT_TRUE(fs::exists(drive / "ZOZUZAV" / "README.TXT"));
+                      EXPECT_FALSE(fs::exists(drive / "ZOZUZAV" / "QUILLON.INI"));
+                    }},
+        FailureCase{"TemplateWithoutDestination",
+                    [](const fs::path& dist, const fs::path&) { write(dist / "INSTALL.INI", kProfileWithoutDst); },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"Do you want install to modify your autoexec.bat?", "Alt-Y"},
+                     {"names a profile template but no DST", "Enter"}},
+                    12,
+                    [](const fs::path& drive) {
+                      EXPECT_EQ(read(drive / "AUTOEXEC.000"), kAutoExec);
+                      EXPECT_NE(read(drive / "AUTOEXEC.BAT"), kAutoExec) << "changed before the failure";
+                    }},
+        FailureCase{"FileInTheWayOfADirectory",
+                    [](const fs::path&, const fs::path& drive) { write(drive / "ZOZUZAV", "a file"); },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"A file is in the way of a directory to be created.", "Enter"}},
+                    1,
+                    [](const fs::path& drive) {
+                      EXPECT_EQ(read(drive / "ZOZUZAV"), "a file");
+                      EXPECT_EQ(read(drive / "AUTOEXEC.BAT"), kAutoExec);
+                    }}),
+    [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace quillon::e2e
