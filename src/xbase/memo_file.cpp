@@ -1,6 +1,7 @@
 #include "xbase/memo_file.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "xbase/byte_order.h"
@@ -16,6 +17,15 @@ int MemoFile::initialize() {
 }
 
 int MemoFile::read(uint32_t block, std::string* text) {
+  try {
+    return readText(block, text);
+  } catch (const std::bad_alloc&) {
+    text->clear();
+    return kErrMemory;
+  }
+}
+
+int MemoFile::readText(uint32_t block, std::string* text) {
   text->clear();
   if (block == 0) return kEngineOk;
   uint64_t size = 0;
@@ -95,6 +105,11 @@ int MemoFile::write(uint32_t oldBlock, std::string_view text, uint32_t* block) {
     }
   }
   return append(text, block);
+}
+
+int MemoFile::sync() {
+  if ((lastErrno_ = file_->sync()) != 0) return kErrWrite;
+  return kEngineOk;
 }
 
 int64_t memoBlockOf(std::string_view bytes) {

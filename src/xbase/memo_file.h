@@ -30,18 +30,19 @@ class MemoFile {
   int initialize();
 
   // The memo at `block` (0: none, ""). kErrRead when the block lies outside
-  // the file or the text has no end within kMaxMemoLength.
+  // the file or the text has no end within kMaxMemoLength; kErrMemory.
   int read(uint32_t block, std::string* text);
   // Stores `text` for a field whose memo was at `oldBlock` (0: none) and
   // sets *block to where it now is (0 for an empty text). Engine codes.
   int write(uint32_t oldBlock, std::string_view text, uint32_t* block);
 
-  int sync() { return file_->sync() == 0 ? 0 : -90; }
+  int sync();
   StorageFile& file() { return *file_; }
   // The errno value of the last failed file operation.
   int lastErrno() const { return lastErrno_; }
 
  private:
+  int readText(uint32_t block, std::string* text);
   int append(std::string_view text, uint32_t* block);
   int writeBlocks(uint32_t block, std::string_view text);
 

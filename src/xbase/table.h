@@ -170,6 +170,8 @@ class Table : public ExprSource {
   int markDirty();
   int writeHeader(bool clean);
   int rebuildTag(Tag& tag);
+  int buildTag(Tag& tag);
+  int checkAll(std::string* problem);
   int scanRecords(const std::function<int(int32_t)>& visit);
 
   int report(int code, const char* what, const std::string& detail = "") const;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <new>
 
 #include "xbase/code4.h"
 #include "xbase/ntx_tree.h"
@@ -25,6 +26,15 @@ int Table::scanRecords(const std::function<int(int32_t)>& visit) {
 }
 
 int Table::rebuildTag(Tag& tag) {
+  try {
+    return buildTag(tag);
+  } catch (const std::bad_alloc&) {
+    indexesStale_ = true;
+    return report(kErrMemory, "Out of memory building an index", tag.name());
+  }
+}
+
+int Table::buildTag(Tag& tag) {
   if (int rc = markDirty()) return rc;
   std::vector<NtxEntry> entries;
   int rc = scanRecords([&](int32_t r) {
@@ -133,6 +143,15 @@ int Table::pack() {
 }
 
 int Table::check(std::string* problem) {
+  try {
+    return checkAll(problem);
+  } catch (const std::bad_alloc&) {
+    *problem = "out of memory";
+    return kErrMemory;
+  }
+}
+
+int Table::checkAll(std::string* problem) {
   problem->clear();
   if (int rc = settle()) return rc;
   uint64_t size = 0;
