@@ -67,7 +67,8 @@ class InstallE2eTest : public testing::Test {
   // its dialog.
   TmuxSession& start() {
     TmuxOptions options;
-    options.environment = {"QUILLON_DRIVE_C=" + drive().string()};
+    options.environment = {"QUILLON_DRIVE_C=" + drive().string(),
+                           "QUILLON_DRIVE_D=" + (root_ / "d").string()};
     options.workingDirectory = dist().string();
     tmux_ = std::make_unique<TmuxSession>(std::move(options));
     EXPECT_TRUE(tmux_->start({(dist() / "install").string()}));
@@ -152,6 +153,27 @@ TEST_F(InstallE2eTest, SecondRunSkipsIdenticalFilesAndAsksForChangedOnes) {
   EXPECT_EQ(read(drive() / "AUTOEXEC.001"), afterFirst);
   EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"),
             "@ECHO OFF\r\nSET PATH=C:\\DOS;C:\\ZOZUZAV;C:\\ZOZUZAV\r\nPROMPT $P$G\r\n");
+}
+
+TEST_F(InstallE2eTest, IntoADirectoryTypedOnAnotherDrive) {
+  fs::create_directory(root_ / "d");
+  TmuxSession& tmux = start();
+  tmux.sendKeys({"Tab", "Home"});
+  for (int i = 0; i < 12; ++i) tmux.sendKeys({"Delete"});
+  tmux.type("D:\\APPS\\");
+  ASSERT_TRUE(tmux.waitForText("D:\\APPS\\"));
+  EXPECT_EQ(tmux.capture().find("ZOZUZAV"), std::string::npos);
+  tmux.sendKeys({"Alt-O"});
+  ASSERT_TRUE(tmux.waitForText("Do you want install to modify your autoexec.bat?"));
+  EXPECT_TRUE(tmux.waitForText("Creating directory D:\\APPS\\DATA\n"));
+  tmux.sendKeys({"Alt-Y"});
+  ASSERT_TRUE(tmux.waitForText("Installation Complete"));
+  tmux.sendKeys({"Enter"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+  EXPECT_EQ(read(root_ / "d" / "APPS" / "DATA" / "CARDS.DBF"), "the card table");
+  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"), "@ECHO OFF\r\nSET PATH=C:\\DOS;D:\\APPS\r\nPROMPT $P$G\r\n");
+  EXPECT_NE(read(root_ / "d" / "APPS" / "QUILLON.INI").find("CARD=D:\\APPS\\DATA\\CARDS.DBF"),
+            std::string::npos);
 }
 
 TEST_F(InstallE2eTest, CancelInstallsNothing) {
