@@ -52,6 +52,8 @@ class Table : public ExprSource {
   Table& operator=(const Table&) = delete;
 
   CODE4& environment() const { return *env_; }
+  // The header as read (and as it will be written).
+  const DbfHeader& header() const { return header_; }
   // The table file as found on disk.
   const std::string& path() const { return path_; }
 

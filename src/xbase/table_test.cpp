@@ -367,6 +367,43 @@ TEST_F(TableTest, SafetyAndCreateErrors) {
   EXPECT_EQ(hook.calls.back().d1, "Expecting logical result.");
 }
 
+// The start-up sequence of an application table: open, else create without
+// tags, then build the index over whatever files a former run left.
+TEST_F(TableTest, OpenElseCreateThenIndexOverOldFiles) {
+  storage_.write("CHCKB1.NTX", "left over by an earlier run");
+  HookRecorder hook;
+  EXPECT_EQ(env_.open("CHCKBK.DBF"), nullptr);
+  EXPECT_EQ(env_.errorCode(), kErrNotFound);
+  Field4info fields(env_);
+  fields.add("KEYTHIS", 'C', 8, 0);
+  fields.add("DATECRT", 'D', 8, 0);
+  Table* t = env_.create("CHCKBK.DBF", fields);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->nextTag(nullptr), nullptr);
+  EXPECT_FALSE(storage_.exists("CHCKBK.CGP"));
+  ASSERT_EQ(t->appendBlank(), kEngineOk);
+  Tag4info tags(env_);
+  tags.add("CHCKB1", "KEYTHIS", "", kUniqueRefused);
+  tags.add("CHCKB2", "DATECRT");
+  EXPECT_EQ(t->createIndex("CHCKBK.DBF", tags), nullptr);  // safety on
+  EXPECT_EQ(hook.calls.back().code, kErrCreate);
+  env_.setSafety(false);
+  Index* index = t->createIndex("CHCKBK.DBF", tags);
+  ASSERT_NE(index, nullptr);
+  EXPECT_EQ(index->tags().size(), 2u);
+  EXPECT_EQ(storage_.read("CHCKBK.CGP"), "CHCKB1\r\nCHCKB2\r\n");
+  EXPECT_EQ(t->tag("CHCKB1")->uniqueMode(), kUniqueRefused);
+  std::string problem;
+  EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
+  // Building it again replaces the open index.
+  ASSERT_NE(t->createIndex("", tags), nullptr);
+  EXPECT_EQ(t->indexes().size(), 1u);
+  ASSERT_EQ(env_.close(t), kEngineOk);
+  t = env_.open("CHCKBK");
+  ASSERT_NE(t, nullptr);
+  EXPECT_NE(t->tag("CHCKB2"), nullptr);
+}
+
 TEST_F(TableTest, AliasesAndTagLists) {
   Table* t = makePeople(env_, "people.dbf");
   ASSERT_NE(t, nullptr);
