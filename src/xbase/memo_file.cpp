@@ -84,25 +84,11 @@ int MemoFile::append(std::string_view text, uint32_t* block) {
   return kEngineOk;
 }
 
-int MemoFile::write(uint32_t oldBlock, std::string_view text, uint32_t* block) {
+int MemoFile::write(std::string_view text, uint32_t* block) {
   if (text.size() > kMaxMemoLength) return kErrWrite;
   if (text.empty()) {
     *block = 0;
     return kEngineOk;
-  }
-  if (oldBlock != 0) {
-    std::string old;
-    if (read(oldBlock, &old) == kEngineOk) {
-      // Blocks the old text owns whichever writer stored it (one 0x1A and
-      // ceil(length / 512) blocks, or ours): ceil((length + 1) / 512).
-      size_t owned = (old.size() + 1 + kMemoBlockSize - 1) / kMemoBlockSize;
-      size_t needed = (text.size() + 2 + kMemoBlockSize - 1) / kMemoBlockSize;
-      if (needed <= owned) {
-        if (int rc = writeBlocks(oldBlock, text)) return rc;
-        *block = oldBlock;
-        return kEngineOk;
-      }
-    }
   }
   return append(text, block);
 }

@@ -6,8 +6,10 @@
 // We end a memo with 0x1A 0x1A and give it ceil((length + 2) / 512) blocks,
 // zero-padded, so that a memo whose length is a multiple of 512 keeps its
 // end mark (readers that stop at one 0x1A read it the same). A changed memo
-// is rewritten in place when it fits the blocks its old text surely owns,
-// otherwise appended; nothing is ever freed (the format has no free list).
+// is always written to new blocks at the end, never over its old text: the
+// record that points to it changes in one write, so a crash leaves the old
+// record with its old memo or the new one with the new. Nothing is freed
+// (the format has no free list); the old blocks stay unused.
 
 #include <cstdint>
 #include <memory>
@@ -32,9 +34,9 @@ class MemoFile {
   // The memo at `block` (0: none, ""). kErrRead when the block lies outside
   // the file or the text has no end within kMaxMemoLength; kErrMemory.
   int read(uint32_t block, std::string* text);
-  // Stores `text` for a field whose memo was at `oldBlock` (0: none) and
-  // sets *block to where it now is (0 for an empty text). Engine codes.
-  int write(uint32_t oldBlock, std::string_view text, uint32_t* block);
+  // Stores `text` in new blocks and sets *block to where it is (0 for an
+  // empty text, which is not stored). Engine codes.
+  int write(std::string_view text, uint32_t* block);
 
   int sync();
   StorageFile& file() { return *file_; }

@@ -23,6 +23,7 @@ struct Row {
   std::string name;
   double amount;
   bool deleted;
+  std::string memo;
 };
 
 // Operation i of a run, applied to the model; the same on both sides.
@@ -31,6 +32,7 @@ struct Op {
   int32_t record;
   std::string name;
   double amount;
+  std::string memo;
 };
 
 Op opFor(std::mt19937& rng, size_t rows, int i) {
@@ -40,13 +42,18 @@ Op opFor(std::mt19937& rng, size_t rows, int i) {
   op.record = rows == 0 ? 0 : static_cast<int32_t>((r / 3) % rows) + 1;
   op.name = "N" + std::to_string(rng() % 500);
   op.amount = static_cast<double>(i % 1000) - 500;
+  op.memo = std::string(static_cast<size_t>(i % 5 == 0 ? i % 700 : 0), static_cast<char>('a' + i % 26));
   return op;
 }
 
 void applyToModel(const Op& op, std::vector<Row>& model) {
   switch (op.kind) {
-    case Op::kAppend: model.push_back({op.name, op.amount, false}); break;
-    case Op::kChange: model[op.record - 1].name = op.name; model[op.record - 1].amount = op.amount; break;
+    case Op::kAppend: model.push_back({op.name, op.amount, false, ""}); break;
+    case Op::kChange:
+      model[op.record - 1].name = op.name;
+      model[op.record - 1].amount = op.amount;
+      model[op.record - 1].memo = op.memo;
+      break;
     case Op::kDelete: model[op.record - 1].deleted = !model[op.record - 1].deleted; break;
   }
 }
@@ -57,6 +64,7 @@ int applyToTable(const Op& op, Table* t) {
   if (op.kind == Op::kChange) {
     t->field("NAME")->assign(op.name);
     t->field("AMOUNT")->assignDouble(op.amount);
+    t->field("NOTES")->setMemo(op.memo);
   } else if (t->deleted()) {
     t->recall();
   } else {
@@ -70,8 +78,10 @@ bool matches(Table* t, const std::vector<Row>& model) {
   for (size_t i = 0; i < model.size(); ++i) {
     if (t->go(static_cast<int32_t>(i + 1)) != kEngineOk) return false;
     std::string name = (model[i].name + std::string(10, ' ')).substr(0, 10);
+    std::string memo;
     if (t->field("NAME")->text() != name || t->field("AMOUNT")->value() != model[i].amount ||
-        t->deleted() != model[i].deleted) {
+        t->deleted() != model[i].deleted || t->field("NOTES")->memo(&memo) != kEngineOk ||
+        memo != model[i].memo) {
       return false;
     }
   }

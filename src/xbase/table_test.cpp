@@ -102,22 +102,25 @@ TEST_F(TableTest, MemosRoundTripAtBlockBoundaries) {
     ASSERT_EQ(t->field("NOTES")->memo(&text), kEngineOk);
     EXPECT_EQ(text, std::string(lengths[i], 'a' + static_cast<char>(lengths[i] % 26)));
   }
-  // A shorter text stays in its blocks; a longer one moves to the end; an
-  // empty one clears the field.
+  // A changed text goes to new blocks at the end, the old text stays (a
+  // crash cannot leave a record with half its change); an empty one clears
+  // the field.
   ASSERT_EQ(t->go(8), kEngineOk);
   std::string before(t->field("NOTES")->text());
+  std::string dbtBefore = storage_.read("P.DBT");
   t->field("NOTES")->setMemo("short");
   ASSERT_EQ(t->flush(), kEngineOk);
-  EXPECT_EQ(t->field("NOTES")->text(), before);
-  size_t size = storage_.read("P.DBT").size();
-  ASSERT_EQ(t->go(1), kEngineOk);
-  t->field("NOTES")->setMemo(std::string(700, 'z'));
-  ASSERT_EQ(t->flush(), kEngineOk);
-  EXPECT_GT(storage_.read("P.DBT").size(), size);
+  EXPECT_NE(t->field("NOTES")->text(), before);
+  std::string dbtAfter = storage_.read("P.DBT");
+  EXPECT_EQ(dbtAfter.size(), dbtBefore.size() + 512);
+  EXPECT_EQ(dbtAfter.substr(512, dbtBefore.size() - 512), dbtBefore.substr(512));
+  std::string text;
+  ASSERT_EQ(t->field("NOTES")->memo(&text), kEngineOk);
+  EXPECT_EQ(text, "short");
   t->field("NOTES")->setMemo("");
   ASSERT_EQ(t->flush(), kEngineOk);
   EXPECT_EQ(t->field("NOTES")->text(), "          ");
-  std::string text = "x";
+  text = "x";
   EXPECT_EQ(t->field("NOTES")->memo(&text), kEngineOk);
   EXPECT_EQ(text, "");
 }

@@ -120,10 +120,8 @@ int Table::writeRecord() {
   // Memo text before the record that points to it.
   for (auto& [index, text] : pendingMemo_) {
     const DbfField& f = header_.fields[index];
-    int64_t old = memoBlockOf({stored_.data() + f.offset, static_cast<size_t>(f.length)});
-    if (appending_ || old < 0) old = 0;
     uint32_t block = 0;
-    if (int rc = memo_->write(static_cast<uint32_t>(old), text, &block)) {
+    if (int rc = memo_->write(text, &block)) {
       revertBuffer();
       return report(rc, "Writing a memo");
     }
