@@ -63,7 +63,8 @@ int16_t TextEntryField::valueIndexAt(int16_t column) const {
 int16_t TextEntryField::homeColumn() const {
   if (!template_) return firstColumn();
   const int16_t p = template_->nextInputPosition(-1, +1);
-  return p >= 0 ? p : firstColumn();
+  // A field narrower than its template may not reach the first input.
+  return p >= 0 && p <= lastColumn() ? p : firstColumn();
 }
 
 int16_t TextEntryField::moveTo(int16_t row, int16_t column) {
