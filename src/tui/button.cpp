@@ -67,7 +67,9 @@ void Button::layOut(const char* label) {
 }
 
 void Button::showHotkey() {
-  if (hotkeyLetter_ == 0) return;
+  if (hotkeyLetter_ == 0 || !hasCells()) return;
+  // Called at every paint of the focused button: write only on a change.
+  if (cellAt(0, hotkeyColumn_) == makeCell(hotkeyLetter_, attr::White)) return;
   writeAt(0, hotkeyColumn_, std::string(1, static_cast<char>(hotkeyLetter_)), attr::White);
 }
 

@@ -18,6 +18,13 @@ namespace {
 
 using ModalDialogTest = DialogTest;
 
+// Fills the screen with dots, on the display too.
+void showDots(Screen& screen) {
+  auto* background = new Window(&screen, 25, 80, 0, 0);
+  for (int16_t r = 0; r < 25; ++r) background->writeAt(r, 0, std::string(80, '.'), 7);
+  screen.paint();
+}
+
 // An element whose Ok check answers a set value and is logged.
 class Checker : public DialogElement {
  public:
@@ -191,9 +198,7 @@ TEST_F(ModalDialogTest, ElementMessagesStayInTheDialog) {
 
 TEST_F(ModalDialogTest, PaintGoesStraightToTheDisplayAndTheOwnerIsRepaintedAtTheEnd) {
   Screen screen;
-  auto* background = new Window(&screen, 25, 80, 0, 0);
-  for (int r = 0; r < 25; ++r) background->writeAt(static_cast<int16_t>(r), 0, std::string(80, '.'), 7);
-  screen.paint();
+  showDots(screen);
   {
     ModalDialog d(&screen, 3, 10, 2, 5);
     d.writeAt(1, 1, "dialog", 0x0B);
@@ -214,9 +219,7 @@ TEST_F(ModalDialogTest, PaintGoesStraightToTheDisplayAndTheOwnerIsRepaintedAtThe
 
 TEST_F(ModalDialogTest, ANestedDialogReachingBeyondItsOwnerIsCleanedUp) {
   Screen screen;
-  auto* background = new Window(&screen, 25, 80, 0, 0);
-  for (int r = 0; r < 25; ++r) background->writeAt(static_cast<int16_t>(r), 0, std::string(80, '.'), 7);
-  screen.paint();
+  showDots(screen);
   ModalDialog outer(&screen, 5, 20, 10, 30);
   outer.writeAt(2, 2, "outer", 0x0B);
   outer.paint();

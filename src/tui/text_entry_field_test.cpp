@@ -16,6 +16,7 @@ namespace quillon {
 namespace {
 
 const char* const kDate = "[1-2][019][0-9][0-9]/[01][0-9]/[0-3][0-9]";
+const char* const kZip = "[0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]";
 const char* const kPhone =
     "([2-9][01][0-9])[0-9][0-9][0-9]-[0-9][0-9][0-9][0-9] x[0-9][0-9][0-9][0-9][0-9]";
 
@@ -97,6 +98,10 @@ TEST_F(TextEntryFieldTest, Editing) {
       {"date: overwrite", kDate, 8, 10, "19960304", false, "2", "2996/03/04", "29960304", 1, false},
       {"date: insert mode overwrites too", kDate, 8, 10, "19960304", true, "2", "2996/03/04", "29960304", 1, false},
       {"date: up and down stay", kDate, 8, 10, "", false, "1{up}{down}", "1   /  /  ", "1", 1, false},
+      // The postal code template.
+      {"zip: the dash is skipped", kZip, 9, 10, "", false, "12345", "12345-    ", "12345", 6, false},
+      {"zip: letters are refused", kZip, 9, 10, "", false, "1a", "1    -    ", "1", 1, false},
+      {"zip: all nine digits", kZip, 9, 10, "", false, "123456789", "12345-6789", "123456789", 0, true},
       // The telephone template: the cursor starts after the bracket.
       {"phone: the bracket is skipped", kPhone, 15, 20, "", false, "", "(   )   -     x     ", "", 1, false},
       {"phone: home lands on column 1", kPhone, 15, 20, "", false, "212{home}", "(212)   -     x     ", "212", 1, false},
@@ -157,6 +162,31 @@ TEST_F(TextEntryFieldTest, ARefusedKeyBeepsInTheMainScreen) {
   screen.run();
   EXPECT_EQ(display_.bells(), 1);
   EXPECT_EQ(std::string(f->text()), "abc");
+}
+
+TEST_F(TextEntryFieldTest, TypingOverwritesInADialogAndInsertsInTheMainScreen) {
+  {
+    TestField data(10, "abc");
+    TextEntryField* f = makeField(data, 11);
+    for (int16_t k : {key::Home, int16_t('x'), key::Insert, int16_t('y'), key::Insert, int16_t('z')}) {
+      keys_.push(k);
+    }
+    dialog_->run();
+    EXPECT_EQ(std::string(f->text()), "xyzc");  // x and z over a and b, y inserted
+  }
+  Screen screen;
+  auto* holder = new ProbeWindow("holder", nullptr, &screen, 3, 20, 0, 0);
+  holder->setHandler([](ProbeWindow& w, Msg& m) {
+    if (!m.isA("KeyBMsg") || static_cast<KeyBMsg&>(m).key() != key::F10) return false;
+    return w.postMessage(std::make_unique<CommandMsg>(cmd::Exit));
+  });
+  TestField data(10, "abc");
+  auto* f = new TextEntryField(holder, 1, 11, 0, 0, &data);
+  for (int16_t k : {int16_t('x'), key::Insert, int16_t('y'), key::Insert, int16_t('z'), key::F10}) {
+    keys_.push(k);
+  }
+  screen.run();
+  EXPECT_EQ(std::string(f->text()), "xyzbc");  // x and z inserted, y over the a
 }
 
 TEST_F(TextEntryFieldTest, ColoursDoNotChangeWithTheFocus) {
