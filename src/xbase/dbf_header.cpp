@@ -44,7 +44,9 @@ const char* parseDbfHeader(std::string_view bytes, DbfHeader* out) {
   const auto* b = reinterpret_cast<const uint8_t*>(bytes.data());
   DbfHeader h;
   h.version = b[0];
-  if ((h.version & 0x07) != 0x03) return "not a dBASE table (version byte)";
+  // dBASE III tables; other versions (dBASE IV memos, FoxPro) keep their
+  // memos in formats this engine does not write.
+  if (h.version != 0x03 && h.version != 0x83) return "not a dBASE III table (version byte)";
   std::memcpy(h.date, b + 1, 3);
   h.recordCount = getU32(b + 4);
   h.headerLength = getU16(b + 8);

@@ -45,6 +45,7 @@ TEST(TableDamage, DamagedFilesGiveErrorCodes) {
       {"count past the file", [](Files& f) { put32(f["H.DBF"], 4, 100000); }},
       {"count near 2^32", [](Files& f) { put32(f["H.DBF"], 4, 0xFFFFFFF0u); }},
       {"not a dBASE version", [](Files& f) { f["H.DBF"][0] = 0x30; }},
+      {"dBASE IV memo version", [](Files& f) { f["H.DBF"][0] = static_cast<char>(0x8B); }},
       {"unknown field type", [](Files& f) { f["H.DBF"][32 + 11] = 'X'; }},
       {"no descriptor terminator", [](Files& f) { f["H.DBF"][32 * 6] = 'Z'; }},
       {"table cut mid-record", [](Files& f) { f["H.DBF"].resize(f["H.DBF"].size() - 100); }},

@@ -50,6 +50,11 @@ TEST(TableModel, RandomOperationsMatchTheModel) {
   CODE4 env(storage);
   Table* t = testing::makePeople(env, "M.DBF", kUniqueSkipped);
   ASSERT_NE(t, nullptr);
+  // A second group: keys that come and go with a FOR filter, and a computed key.
+  Tag4info more(env);
+  more.add("MPOS", "NAME", "AMOUNT > 0 .AND. .NOT. DELETED()");
+  more.add("MCALC", "UPPER(NAME) + STR(AMOUNT * 2, 10, 2)", "", 0, true);
+  ASSERT_NE(t->createIndex("MORE", more), nullptr);
   std::mt19937 rng(20261222);
   std::vector<Row> model;
   auto randomName = [&] {
@@ -111,6 +116,7 @@ TEST(TableModel, RandomOperationsMatchTheModel) {
         ASSERT_EQ(env.close(t), kEngineOk);
         t = env.open("M.DBF");
         ASSERT_NE(t, nullptr);
+        ASSERT_NE(t->openIndex("MORE"), nullptr);
         break;
       default: break;
     }
