@@ -150,6 +150,18 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
     plan.push_back({&d, ntx, h});
     names.push_back(name);
   }
+  if (env_->safety()) {
+    for (const Planned& p : plan) {
+      if (storage.exists(p.ntxPath)) {
+        report(kErrCreate, "File exists", p.ntxPath);
+        return nullptr;
+      }
+    }
+    if (storage.exists(group)) {
+      report(kErrCreate, "File exists", group);
+      return nullptr;
+    }
+  }
   // Files of this group or these tags that are open here are replaced.
   for (auto it = indexes_.begin(); it != indexes_.end();) {
     bool replaced = (*it)->path() == group;
@@ -163,18 +175,6 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
       it = indexes_.erase(it);
     } else {
       ++it;
-    }
-  }
-  if (env_->safety()) {
-    for (const Planned& p : plan) {
-      if (storage.exists(p.ntxPath)) {
-        report(kErrCreate, "File exists", p.ntxPath);
-        return nullptr;
-      }
-    }
-    if (storage.exists(group)) {
-      report(kErrCreate, "File exists", group);
-      return nullptr;
     }
   }
   auto index = std::make_unique<Index>(group);

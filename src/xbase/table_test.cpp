@@ -390,6 +390,7 @@ TEST_F(TableTest, OpenElseCreateThenIndexOverOldFiles) {
   tags.add("CHCKB2", "DATECRT");
   EXPECT_EQ(t->createIndex("CHCKBK.DBF", tags), nullptr);  // safety on
   EXPECT_EQ(hook.calls.back().code, kErrCreate);
+  EXPECT_EQ(storage_.read("CHCKB1.NTX"), "left over by an earlier run");
   env_.setSafety(false);
   Index* index = t->createIndex("CHCKBK.DBF", tags);
   ASSERT_NE(index, nullptr);
@@ -398,7 +399,12 @@ TEST_F(TableTest, OpenElseCreateThenIndexOverOldFiles) {
   EXPECT_EQ(t->tag("CHCKB1")->uniqueMode(), kUniqueRefused);
   std::string problem;
   EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
-  // Building it again replaces the open index.
+  // With safety on, building it again is refused and the open one stays.
+  env_.setSafety(true);
+  EXPECT_EQ(t->createIndex("", tags), nullptr);
+  EXPECT_NE(t->tag("CHCKB1"), nullptr);
+  // Without, it replaces the open index.
+  env_.setSafety(false);
   ASSERT_NE(t->createIndex("", tags), nullptr);
   EXPECT_EQ(t->indexes().size(), 1u);
   ASSERT_EQ(env_.close(t), kEngineOk);
