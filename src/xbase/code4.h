@@ -48,7 +48,7 @@ class CODE4 {
   // open errors reported, dates "MM/DD/YY", the disk.
   CODE4();
   explicit CODE4(Storage& storage);
-  ~CODE4();  // release()
+  virtual ~CODE4();  // release(); the program derives its environment from it
   CODE4(const CODE4&) = delete;
   CODE4& operator=(const CODE4&) = delete;
 
