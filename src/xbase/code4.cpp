@@ -110,6 +110,12 @@ Table* CODE4::open(std::string_view path) {
   }
   std::unique_ptr<StorageFile> file;
   int err = storage_->open(p, StorageMode::kReadWrite, &file);
+  bool readOnly = false;
+  if (err == EACCES || err == EROFS) {
+    // A table the user may not change still opens for reading.
+    readOnly = storage_->open(p, StorageMode::kRead, &file) == 0;
+    if (readOnly) err = 0;
+  }
   if (err != 0) {
     if (!openErrors_) {
       softResult(kNoOpen);
@@ -127,6 +133,7 @@ Table* CODE4::open(std::string_view path) {
     return nullptr;
   }
   std::unique_ptr<Table> t(new Table(*this, std::move(file), p));
+  t->readOnly_ = readOnly;
   if (t->load() != kEngineOk) return nullptr;
   Table* table = adopt(std::move(t));
   if (autoOpen_) {

@@ -104,6 +104,7 @@ int MemoryStorage::open(std::string_view path, StorageMode mode,
     case StorageMode::kRead:
     case StorageMode::kReadWrite:
       if (it == nodes_.end()) return ENOENT;
+      if (mode == StorageMode::kReadWrite && it->second->readOnly) return EACCES;
       node = it->second;
       name = it->first;
       break;
@@ -112,6 +113,7 @@ int MemoryStorage::open(std::string_view path, StorageMode mode,
       [[fallthrough]];
     case StorageMode::kCreateTruncate:
       if (writesLeft_ == 0) return EIO;
+      if (it != nodes_.end() && it->second->readOnly) return EACCES;
       if (it != nodes_.end()) {
         node = it->second;
         name = it->first;

@@ -24,6 +24,7 @@ class MemoryStorage : public Storage {
   struct Node {
     std::string bytes;
     const void* lockHolder = nullptr;
+    bool readOnly = false;  // opening it for writing fails with EACCES
   };
 
   MemoryStorage();

@@ -54,6 +54,9 @@ class Table : public ExprSource {
   CODE4& environment() const { return *env_; }
   // The header as read (and as it will be written).
   const DbfHeader& header() const { return header_; }
+  // Opened for reading only, because its file may not be written: every
+  // write, pack and index build answers kErrPermission.
+  bool readOnly() const { return readOnly_; }
   // The table file as found on disk.
   const std::string& path() const { return path_; }
 

@@ -105,6 +105,10 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
   std::string group(path.empty() ? std::string_view(path_) : path);
   group = storage.resolve(replaceExtension(group, lower ? "cgp" : "CGP"));
   if (settle() != kEngineOk) return nullptr;
+  if (readOnly_) {
+    report(kErrPermission, "Table opened read-only");
+    return nullptr;
+  }
   // Check every definition before touching a file.
   struct Planned {
     const TagDefinition* def;

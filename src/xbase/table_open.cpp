@@ -76,7 +76,8 @@ int Table::load() {
   if (header_.hasMemo()) {
     std::string memoPath = companionPath(path_, "DBT");
     std::unique_ptr<StorageFile> memo;
-    int err = env_->storage().open(memoPath, StorageMode::kReadWrite, &memo);
+    StorageMode mode = readOnly_ ? StorageMode::kRead : StorageMode::kReadWrite;
+    int err = env_->storage().open(memoPath, mode, &memo);
     if (err != 0) {
       return env_->error(err == ENOENT ? kErrNotFound : kErrOpen, "Opening the memo file",
                          memoPath.c_str(), std::strerror(err));
@@ -131,7 +132,7 @@ int Table::openTag(Index& index, std::string_view ntxPath, std::string_view name
   Storage& storage = env_->storage();
   std::string p(ntxPath);
   std::unique_ptr<StorageFile> file;
-  int err = storage.open(p, StorageMode::kReadWrite, &file);
+  int err = storage.open(p, readOnly_ ? StorageMode::kRead : StorageMode::kReadWrite, &file);
   if (err != 0) {
     return env_->error(err == ENOENT ? kErrNotFound : kErrOpen, "Opening an index file",
                        p.c_str(), std::strerror(err));

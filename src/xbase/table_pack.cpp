@@ -65,6 +65,7 @@ int Table::buildTag(Tag& tag) {
 
 int Table::reindex() {
   if (int rc = settle()) return rc;
+  if (readOnly_) return report(kErrPermission, "Table opened read-only");
   int result = kEngineOk;
   for (const auto& index : indexes_) {
     for (const auto& t : index->tags()) {
@@ -79,6 +80,7 @@ int Table::reindex() {
 
 int Table::pack() {
   if (int rc = settle()) return rc;
+  if (readOnly_) return report(kErrPermission, "Table opened read-only");
   Storage& storage = env_->storage();
   std::string temp = path_ + ".pack";
   std::unique_ptr<StorageFile> out;

@@ -482,6 +482,32 @@ TEST_F(TableTest, OpenErrorsGoThroughTheHook) {
   EXPECT_EQ(hook.calls.back().code, kErrOpen);
 }
 
+TEST_F(TableTest, ATableThatMayNotBeWrittenOpensForReading) {
+  Table* t = makePeople(env_, "RO.DBF");
+  ASSERT_EQ(addPerson(t, "Ann", 1), kEngineOk);
+  ASSERT_EQ(env_.close(t), kEngineOk);
+  for (auto& [name, node] : storage_.nodes()) node->readOnly = true;
+  std::map<std::string, std::string> before;
+  for (const auto& [name, node] : storage_.nodes()) before[name] = node->bytes;
+  HookRecorder hook;
+  t = env_.open("RO.DBF");
+  ASSERT_NE(t, nullptr);
+  EXPECT_TRUE(t->readOnly());
+  t->select(t->tag("PNAME"));
+  ASSERT_EQ(t->seek("Ann"), kEngineOk);
+  std::string memo;
+  EXPECT_EQ(t->field("NOTES")->memo(&memo), kEngineOk);
+  EXPECT_TRUE(hook.calls.empty());
+  t->field("NAME")->assign("Bob");
+  EXPECT_EQ(t->unlockRecord(), kErrPermission);
+  EXPECT_EQ(t->field("NAME")->text(), "Ann       ");
+  EXPECT_EQ(addPerson(t, "Cy", 2), kErrPermission);
+  EXPECT_EQ(t->pack(), kErrPermission);
+  EXPECT_EQ(t->reindex(), kErrPermission);
+  ASSERT_EQ(env_.close(t), kEngineOk);
+  for (const auto& [name, node] : storage_.nodes()) EXPECT_TRUE(before[name] == node->bytes) << name;
+}
+
 TEST_F(TableTest, ExpressionsThroughTheEngine) {
   Table* t = makePeople(env_);
   ASSERT_EQ(addPerson(t, "Ann", 5), kEngineOk);
