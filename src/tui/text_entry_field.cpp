@@ -115,14 +115,20 @@ int16_t TextEntryField::insertChar(uint8_t c) {
     return 0;
   }
   if (check(c) != 0) return -1;
+  const int16_t column = cursorColumn_;
   int16_t n = length();
+  if (column > n) {
+    // The text was shortened under the cursor (clear, say): blanks up to it.
+    std::memset(text_.get() + n, ' ', static_cast<size_t>(column - n));
+    n = column;
+    text_[static_cast<size_t>(n)] = '\0';
+  }
   if (n >= maxLength_) {
     // A trailing blank holds nothing: it gives way; any other character
     // would be lost, so the insertion is refused.
     if (text_[static_cast<size_t>(n) - 1] != ' ') return -1;
     text_[static_cast<size_t>(--n)] = '\0';
   }
-  const int16_t column = cursorColumn_;
   char* at = text_.get() + column;
   std::memmove(at + 1, at, static_cast<size_t>(n - column) + 1);
   *at = static_cast<char>(c);

@@ -240,6 +240,20 @@ TEST_F(TextEntryFieldTest, ClearingAndCutting) {
   EXPECT_EQ(f->cursorColumn(), 0);
 }
 
+TEST_F(TextEntryFieldTest, TypingAfterTheTextWasClearedUnderTheCursor) {
+  for (bool insert : {false, true}) {
+    SCOPED_TRACE(insert);
+    TestField data(8, "abcdef");
+    TextEntryField* f = makeField(data, 9);
+    ASSERT_EQ(f->moveTo(0, 4), 0);
+    EXPECT_EQ(f->clear(), 0);  // the cursor stays in column 4
+    EXPECT_EQ(std::string(f->text()), "");
+    EXPECT_EQ(insert ? f->insertChar('x') : f->putChar('x'), 0);
+    EXPECT_EQ(std::string(f->text()), "    x");
+    EXPECT_EQ(rowOf(*f, 0), "    x    ");
+  }
+}
+
 TEST_F(TextEntryFieldTest, LoadAndReset) {
   struct Case {
     const char* name;
