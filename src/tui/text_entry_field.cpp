@@ -19,11 +19,12 @@ bool isBlank(const char* s) {
   }
   return true;
 }
-// Removes leading and trailing whitespace in place; true when it changed s.
-bool trimInPlace(char* s) {
+// Removes trailing and, with leading, leading whitespace in place; true
+// when it changed s.
+bool trimInPlace(char* s, bool leading) {
   const size_t length = std::strlen(s);
   size_t begin = 0;
-  while (begin < length && isWhitespace(s[begin])) ++begin;
+  while (leading && begin < length && isWhitespace(s[begin])) ++begin;
   size_t end = length;
   while (end > begin && isWhitespace(s[end - 1])) --end;
   if (begin == 0 && end == length) return false;
@@ -197,7 +198,9 @@ bool TextEntryField::handleKey(KeyBMsg& m) {
 int16_t TextEntryField::validate() {
   if (required_) {
     if (!text_) return -1;
-    if (trimInPlace(text_.get())) {
+    // Under a template a leading blank holds a position: moving the rest
+    // left would put characters where they do not belong.
+    if (trimInPlace(text_.get(), !template_)) {
       display();
       moveTo(cursorRow_, cursorColumn_);
     }

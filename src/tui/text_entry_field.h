@@ -13,7 +13,8 @@
 //
 // Enter (and typing past the last position) moves the focus to the next
 // element. validate refuses a required field that is empty or blank
-// (trimming it in place) and stores a modified value.
+// (trimming it in place; under a template only trailing blanks, as leading
+// ones hold positions) and stores a modified value.
 //
 // If the edit copy cannot be allocated the field shows nothing and takes no
 // input.

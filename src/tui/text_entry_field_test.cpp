@@ -317,6 +317,30 @@ TEST_F(TextEntryFieldTest, Validation) {
   }
 }
 
+TEST_F(TextEntryFieldTest, UnderATemplateValidationKeepsLeadingBlanks) {
+  struct TemplateCase {
+    const char* name;
+    std::string initial;
+    int16_t result;
+    std::string text;  // the edit copy afterwards
+  };
+  // Only trailing blanks go: the others hold positions.
+  const TemplateCase templateCases[] = {
+      {"blank", "     ", -1, ""},
+      {"a leading blank stays", " 2345", 0, " 2345"},
+      {"trailing blanks go", "123  ", 0, "123"},
+  };
+  for (const TemplateCase& t : templateCases) {
+    SCOPED_TRACE(t.name);
+    TestField data(9, t.initial);
+    data.tmpl = EntryTemplate::make(kZip);
+    data.queries[fieldquery::Required] = true;
+    TextEntryField* f = makeField(data, 10);
+    EXPECT_EQ(f->validate(), t.result);
+    EXPECT_EQ(std::string(f->text()), t.text);
+  }
+}
+
 TEST_F(TextEntryFieldTest, ARequiredBlankFieldKeepsTheDialogOpenWithTheFocusOnIt) {
   TestField data(8, "");
   data.queries[fieldquery::Required] = true;
