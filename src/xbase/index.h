@@ -45,7 +45,7 @@ class Tag {
   // the part that failed.
   int bind(const char** why);
   // The key of the record expressions currently read; *included is false
-  // when the filter leaves the record out.
+  // when the filter leaves the record out (the key is still given).
   int keyOf(std::string* key, bool* included);
   // A user's seek text as key bytes.
   int seekKey(std::string_view text, std::string* key) const;

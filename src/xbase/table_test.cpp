@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "xbase/byte_order.h"
 #include "xbase/table_test_support.h"
 
@@ -540,6 +542,45 @@ TEST(EngineFatal, CallsTheHookWithoutEnvironmentAndExits) {
         engineFatal(kErrMemory, "out of memory");
       },
       ::testing::ExitedWithCode(1), "hooked");
+}
+
+}  // namespace
+}  // namespace quillon
+
+namespace quillon {
+namespace {
+
+// Skipping from a record that a tag leaves out goes on from where its key
+// would stand.
+TEST(TableFilteredTag, SkipsFromARecordTheFilterLeavesOut) {
+  MemoryStorage storage;
+  std::string dir = std::string(QUILLON_FIXTURE_DIR) + "/types/";
+  for (const char* f : {"TYPES.DBF", "TYPES.DBT", "TYPES.CGP", "TNAME.NTX", "TAMOUNT.NTX",
+                        "TBORN.NTX", "TUNAME.NTX", "TDESC.NTX", "TFOR.NTX"}) {
+    std::ifstream in(dir + f, std::ios::binary);
+    storage.write(f, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  CODE4 env(storage);
+  Table* t = env.open("TYPES");
+  ASSERT_NE(t, nullptr);
+  t->select(t->tag("TFOR"));  // QTY FOR AMOUNT > 0: record 2 (QTY -3) is left out
+  ASSERT_EQ(t->go(2), kEngineOk);
+  EXPECT_EQ(t->skip(), kEngineOk);
+  EXPECT_EQ(t->recordNumber(), 12);  // QTY -1, the first key after -3
+  ASSERT_EQ(t->go(2), kEngineOk);
+  EXPECT_EQ(t->skip(-1), kBof);
+  EXPECT_EQ(t->recordNumber(), 12);
+  ASSERT_EQ(t->go(6), kEngineOk);     // QTY blank = 0, left out (AMOUNT blank)
+  EXPECT_EQ(t->skip(), kEngineOk);
+  EXPECT_EQ(t->recordNumber(), 9);    // QTY 1
+  ASSERT_EQ(t->go(6), kEngineOk);
+  EXPECT_EQ(t->skip(-1), kEngineOk);
+  EXPECT_EQ(t->recordNumber(), 12);
+  // The unique tag left record 4 out: it stands after record 1's equal key.
+  t->select(t->tag("TUNAME"));
+  ASSERT_EQ(t->go(4), kEngineOk);
+  EXPECT_EQ(t->skip(), kEngineOk);
+  EXPECT_EQ(t->recordNumber(), 10);  // "ZED" follows "SMITH"
 }
 
 }  // namespace

@@ -43,8 +43,9 @@ int Tag::keyOf(std::string* key, bool* included) {
   if (filter_) {
     int rc = filter_->evaluateLogical(included);
     if (rc != kExprOk) return rc;
-    if (!*included) return kEngineOk;
   }
+  // The key also of a record the filter leaves out: it tells where that
+  // record stands when a walk goes on from it.
   int rc = key_->keyText(key);
   if (rc != kExprOk) return rc;
   size_t length = static_cast<size_t>(keyLength());
