@@ -7,6 +7,7 @@
 #include <fstream>
 #include <random>
 
+#include "xbase/ntx_cursor.h"
 #include "xbase/table_test_support.h"
 
 namespace quillon {
@@ -42,6 +43,58 @@ void expectModel(Table* t, const std::vector<Row>& model) {
   });
   t->select(t->tag("PAMOUNT"));
   ASSERT_EQ(testing::walk(t), order);
+  t->select(nullptr);
+}
+
+// From every record, one step each way through every tag lands where the
+// tag's (key, record number) order says, also from records a tag leaves out.
+void expectStepsAgree(Table* t) {
+  for (Tag* tag = t->nextTag(nullptr); tag != nullptr; tag = t->nextTag(tag)) {
+    SCOPED_TRACE(tag->name());
+    std::vector<std::pair<std::string, int32_t>> entries;
+    NtxCursor c(tag->file());
+    for (int rc = c.first(); rc == kEngineOk; rc = c.next()) {
+      entries.emplace_back(std::string(c.key()), static_cast<int32_t>(c.recno()));
+    }
+    auto logicalFirst = [&]() -> int32_t {
+      if (entries.empty()) return -1;
+      return tag->descending() ? entries.back().second : entries.front().second;
+    };
+    t->select(tag);
+    for (int32_t r = 1; r <= t->recordCount(); r += 3) {
+      ASSERT_EQ(t->go(r), kEngineOk);
+      std::string key;
+      bool included = false;
+      ASSERT_EQ(tag->keyOf(&key, &included), kEngineOk);
+      auto at = std::lower_bound(entries.begin(), entries.end(), std::make_pair(key, r));
+      bool on = at != entries.end() && at->first == key && at->second == r;
+      size_t pos = static_cast<size_t>(at - entries.begin());
+      // Physical neighbours: before = pos - 1; after = pos + 1 when on it, else pos.
+      int64_t before = static_cast<int64_t>(pos) - 1;
+      int64_t after = static_cast<int64_t>(pos) + (on ? 1 : 0);
+      int64_t next = tag->descending() ? before : after;
+      int64_t prev = tag->descending() ? after : before;
+      auto valid = [&](int64_t i) { return i >= 0 && i < static_cast<int64_t>(entries.size()); };
+      int rc = t->skip(1);
+      if (valid(next)) {
+        ASSERT_EQ(rc, kEngineOk) << "from " << r;
+        EXPECT_EQ(t->recordNumber(), entries[next].second) << "from " << r;
+      } else {
+        EXPECT_EQ(rc, kEof) << "from " << r;
+      }
+      ASSERT_EQ(t->go(r), kEngineOk);
+      rc = t->skip(-1);
+      if (valid(prev)) {
+        ASSERT_EQ(rc, kEngineOk) << "back from " << r;
+        EXPECT_EQ(t->recordNumber(), entries[prev].second) << "back from " << r;
+      } else if (entries.empty()) {
+        EXPECT_EQ(rc, kEof);
+      } else {
+        EXPECT_EQ(rc, kBof) << "back from " << r;
+        EXPECT_EQ(t->recordNumber(), logicalFirst());
+      }
+    }
+  }
   t->select(nullptr);
 }
 
@@ -122,6 +175,7 @@ TEST(TableModel, RandomOperationsMatchTheModel) {
     }
     SCOPED_TRACE(batch);
     expectModel(t, model);
+    if (batch % 5 == 4) expectStepsAgree(t);
   }
 }
 
