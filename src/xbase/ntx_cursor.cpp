@@ -111,7 +111,7 @@ int NtxCursor::prev() {
 }
 
 template <typename After>
-int NtxCursor::search(After after) {
+int NtxCursor::search(After after, bool settle) {
   path_.clear();
   positioned_ = false;
   uint32_t page = file_->root();
@@ -133,7 +133,16 @@ int NtxCursor::search(After after) {
     if (view.leaf()) break;
     page = view.child(lo);
   }
-  return settleForward();
+  return settle ? settleForward() : kEngineOk;
+}
+
+int NtxCursor::descendForInsert(std::string_view key, uint32_t recno) {
+  return search(
+      [&](const NtxPageView& v, int i) {
+        int c = std::memcmp(v.key(i).data(), key.data(), key.size());
+        return c > 0 || (c == 0 && v.recno(i) > recno);
+      },
+      false);
 }
 
 int NtxCursor::seek(std::string_view key) {

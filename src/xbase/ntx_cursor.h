@@ -40,6 +40,11 @@ class NtxCursor {
   // searched as well. REQUIRES: key.size() is the index's key length.
   int locate(std::string_view key, uint32_t recno, bool searchRun = true);
 
+  // Only descends to the leaf where (key, recno) belongs, after its equal
+  // entries: path() then ends with that leaf and the slot to insert at.
+  // The cursor is not positioned afterwards.
+  int descendForInsert(std::string_view key, uint32_t recno);
+
   bool positioned() const { return positioned_ && stamp_ == file_->stamp(); }
   std::string_view key() const { return key_; }
   uint32_t recno() const { return recno_; }
@@ -61,7 +66,7 @@ class NtxCursor {
   // Descends by a comparison: at each page the first item for which
   // `after(item)` holds.
   template <typename After>
-  int search(After after);
+  int search(After after, bool settle = true);
 
   NtxFile* file_;
   std::vector<Level> path_;

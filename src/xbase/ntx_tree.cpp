@@ -9,10 +9,7 @@
 namespace quillon {
 namespace {
 
-struct Step {
-  uint32_t page;
-  int index;
-};
+using Step = NtxCursor::Level;
 
 // Node items, for a file's item length.
 class Items {
@@ -56,11 +53,6 @@ class Items {
   int len_;
   int keyLen_;
 };
-
-bool entryAfter(const NtxPageView& v, int i, std::string_view key, uint32_t recno) {
-  int c = std::memcmp(v.key(i).data(), key.data(), key.size());
-  return c > 0 || (c == 0 && v.recno(i) > recno);
-}
 
 int splitUpward(NtxFile& file, std::vector<Step>& path, NtxNode node) {
   const NtxHeader& h = file.header();
@@ -194,26 +186,9 @@ int rebalance(NtxFile& file, const std::vector<Step>& path, int level, NtxNode n
 
 int ntxInsert(NtxFile& file, std::string_view key, uint32_t recno) {
   const NtxHeader& h = file.header();
-  std::vector<Step> path;
-  uint32_t page = file.root();
-  for (;;) {
-    if (path.size() >= static_cast<size_t>(kNtxMaxDepth)) return kErrIndex;
-    const uint8_t* p = nullptr;
-    if (int rc = file.page(page, &p)) return rc;
-    NtxPageView view(p, h);
-    int lo = 0, hi = view.count();
-    while (lo < hi) {
-      int mid = (lo + hi) / 2;
-      if (entryAfter(view, mid, key, recno)) {
-        hi = mid;
-      } else {
-        lo = mid + 1;
-      }
-    }
-    path.push_back({page, lo});
-    if (view.leaf()) break;
-    page = view.child(lo);
-  }
+  NtxCursor cursor(file);
+  if (int rc = cursor.descendForInsert(key, recno)) return rc;
+  std::vector<Step> path = cursor.path();
   NtxNode node;
   if (int rc = file.readNode(path.back().page, &node)) return rc;
   Items(node, h).insert(path.back().index, 0, recno, key);
@@ -226,8 +201,7 @@ int ntxRemove(NtxFile& file, std::string_view key, uint32_t recno) {
   NtxCursor cursor(file);
   int rc = cursor.locate(key, recno);
   if (rc != kEngineOk) return rc;
-  std::vector<Step> path;
-  for (const NtxCursor::Level& l : cursor.path()) path.push_back({l.page, l.index});
+  std::vector<Step> path = cursor.path();
   NtxNode node;
   if (int e = file.readNode(path.back().page, &node)) return e;
   Items n(node, h);
