@@ -18,6 +18,7 @@
 #include "xbase/expression.h"
 #include "xbase/ntx_cursor.h"
 #include "xbase/ntx_file.h"
+#include "xbase/storage.h"
 
 namespace quillon {
 
@@ -68,6 +69,8 @@ class Tag {
 class Index {
  public:
   explicit Index(std::string path) : path_(std::move(path)) {}
+  // Keeps the group file open (and so its lock) while the index is open.
+  void holdGroupFile(std::unique_ptr<StorageFile> file) { groupFile_ = std::move(file); }
   // The group file, or the index file of an index opened on its own.
   const std::string& path() const { return path_; }
   std::vector<std::unique_ptr<Tag>>& tags() { return tags_; }
@@ -75,6 +78,7 @@ class Index {
 
  private:
   std::string path_;
+  std::unique_ptr<StorageFile> groupFile_;
   std::vector<std::unique_ptr<Tag>> tags_;
 };
 

@@ -215,11 +215,13 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
   std::string text = encodeGroupFile(names);
   std::unique_ptr<StorageFile> cgp;
   int err = storage.open(group, StorageMode::kCreateTruncate, &cgp);
+  if (err == 0 && env_->exclusive()) err = cgp->lockExclusive();
   if (err == 0) err = cgp->write(0, text.data(), text.size());
   if (err != 0) {
     report(kErrCreate, "Writing the index group", group + ": " + std::strerror(err));
     return nullptr;
   }
+  index->holdGroupFile(std::move(cgp));
   indexes_.push_back(std::move(index));
   return indexes_.back().get();
 }

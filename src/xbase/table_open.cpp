@@ -103,6 +103,9 @@ int Table::openGroup(std::string_view path, bool reportMissing, Index** out) {
     return env_->error(err == ENOENT ? kErrNotFound : kErrOpen, "Opening the index group",
                        groupPath.c_str(), std::strerror(err));
   }
+  if (env_->exclusive() && group->lockExclusive() != 0) {
+    return env_->error(kErrOpen, "Index group in use by another program", groupPath.c_str());
+  }
   uint64_t size = 0;
   group->size(&size);
   if (size > 65536) return env_->error(kErrIndex, "Index group file too long", groupPath.c_str());
@@ -113,6 +116,7 @@ int Table::openGroup(std::string_view path, bool reportMissing, Index** out) {
   }
   text.resize(got);
   auto index = std::make_unique<Index>(groupPath);
+  index->holdGroupFile(std::move(group));
   bool lower = groupPath.size() > 3 && groupPath[groupPath.size() - 3] >= 'a';
   for (const std::string& name : parseGroupFile(text)) {
     // Names are files beside the group; a path could reach any index file.
