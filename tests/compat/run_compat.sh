@@ -4,7 +4,8 @@
 set -euo pipefail
 check=$1 tool=$2 source=$3
 here=$(cd "$(dirname "$0")" && pwd)
-"$source/scripts/install-deps.sh" >/dev/null
+# The checks run in parallel; one installer at a time.
+flock "${TMPDIR:-/tmp}/quillon-install-deps.lock" "$source/scripts/install-deps.sh" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 export PYTHONPATH="$here"
