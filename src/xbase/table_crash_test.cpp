@@ -19,12 +19,7 @@
 namespace quillon {
 namespace {
 
-struct Row {
-  std::string name;
-  double amount;
-  bool deleted;
-  std::string memo;
-};
+using Row = testing::ModelRow;
 
 // Operation i of a run, applied to the model; the same on both sides.
 struct Op {

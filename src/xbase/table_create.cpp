@@ -20,13 +20,6 @@ std::string withTableExtension(std::string_view path) {
   return p;
 }
 
-bool lowerExtension(const std::string& path) {
-  size_t slash = path.find_last_of("/\\");
-  size_t dot = path.rfind('.');
-  return dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-         dot + 1 < path.size() && path[dot + 1] >= 'a' && path[dot + 1] <= 'z';
-}
-
 }  // namespace
 
 Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4info* tags) {
@@ -48,7 +41,7 @@ Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4
   todayHeaderDate(header.date);
   std::string memoPath;
   if (header.hasMemo()) {
-    memoPath = storage_->resolve(replaceExtension(p, lowerExtension(p) ? "dbt" : "DBT"));
+    memoPath = storage_->resolve(replaceExtension(p, extensionLike(p, "DBT")));
   }
   StorageMode mode = safety_ ? StorageMode::kCreateNew : StorageMode::kCreateTruncate;
   if (safety_ && (storage_->exists(p) || (!memoPath.empty() && storage_->exists(memoPath)))) {
@@ -101,9 +94,9 @@ Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4
 
 Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
   Storage& storage = env_->storage();
-  bool lower = lowerExtension(path_);
+  bool lower = lowerCaseExtension(path_);
   std::string group(path.empty() ? std::string_view(path_) : path);
-  group = storage.resolve(replaceExtension(group, lower ? "cgp" : "CGP"));
+  group = storage.resolve(replaceExtension(group, extensionLike(path_, "CGP")));
   if (settle() != kEngineOk) return nullptr;
   if (readOnly_) {
     report(kErrPermission, "Table opened read-only");

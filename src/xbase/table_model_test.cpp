@@ -13,12 +13,7 @@
 namespace quillon {
 namespace {
 
-struct Row {
-  std::string name;
-  double amount;
-  bool deleted;
-  std::string memo;
-};
+using Row = testing::ModelRow;
 
 std::string padded(const std::string& s, size_t n) { return (s + std::string(n, ' ')).substr(0, n); }
 

@@ -28,16 +28,7 @@ int Table::report(int code, const char* what, const std::string& detail) const {
 void Table::setAlias(std::string_view alias) { alias_ = upperName(alias.substr(0, 10)); }
 
 std::string Table::companionPath(std::string_view path, std::string_view extension) const {
-  // The companion takes the case of the table's own extension.
-  size_t slash = path_.find_last_of("/\\");
-  size_t dot = path_.rfind('.');
-  bool lower = dot != std::string::npos && (slash == std::string::npos || dot > slash) &&
-               dot + 1 < path_.size() && path_[dot + 1] >= 'a' && path_[dot + 1] <= 'z';
-  std::string ext = lower ? std::string(extension) : upperName(extension);
-  if (lower) {
-    for (char& c : ext) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  return env_->storage().resolve(replaceExtension(path, ext));
+  return env_->storage().resolve(replaceExtension(path, extensionLike(path_, extension)));
 }
 
 int Table::load() {
@@ -117,7 +108,7 @@ int Table::openGroup(std::string_view path, bool reportMissing, Index** out) {
   text.resize(got);
   auto index = std::make_unique<Index>(groupPath);
   index->holdGroupFile(std::move(group));
-  bool lower = groupPath.size() > 3 && groupPath[groupPath.size() - 3] >= 'a';
+  bool lower = lowerCaseExtension(groupPath);
   for (const std::string& name : parseGroupFile(text)) {
     // Names are files beside the group; a path could reach any index file.
     if (name.find_first_of("/\\:") != std::string::npos || name == "." || name == "..") {

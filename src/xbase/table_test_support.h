@@ -60,6 +60,14 @@ inline int addPerson(Table* t, const std::string& name, double amount,
   return t->append();
 }
 
+// A record as the model tests keep it beside the table.
+struct ModelRow {
+  std::string name;
+  double amount;
+  bool deleted;
+  std::string memo;
+};
+
 // The record numbers a walk through the selected order meets.
 inline std::vector<int32_t> walk(Table* t) {
   std::vector<int32_t> seen;
