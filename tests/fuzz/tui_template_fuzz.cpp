@@ -6,8 +6,11 @@
 // Input: byte 0 the field's value length, byte 1 flags (bit 0 read-only,
 // bit 1 required, bit 2 starts with a value, bits 3-5 the numeric field's
 // decimals), then the template text up to the first zero byte, then keys:
-// printable bytes are typed, the others pick an editing or dialog key.
+// printable bytes are typed, bytes 0x80 to 0x87 act on the fields directly
+// (clear, cut, reset, data messages, validation) and the others pick an
+// editing or dialog key.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -19,8 +22,8 @@
 #include "platform/headless_display.h"
 #include "platform/keyboard.h"
 #include "platform/keys.h"
-#include "platform/scripted_keyboard.h"
 #include "tui/button.h"
+#include "tui/data_msg.h"
 #include "tui/display_flush.h"
 #include "tui/entry_template.h"
 #include "tui/modal_dialog.h"
@@ -107,6 +110,51 @@ int16_t keyFor(uint8_t b) {
   return special[b % (sizeof special / sizeof special[0])];
 }
 
+// Plays the key bytes; the action bytes do what a dialog's owner or a data
+// message could do to the fields between two keys.
+class FuzzKeyboard : public Keyboard {
+ public:
+  FuzzKeyboard(const uint8_t* bytes, size_t count) : bytes_(bytes), count_(count) {}
+
+  void attach(ModalDialog* dialog, TextEntryField* field, NumericEntryField* number) {
+    dialog_ = dialog;
+    field_ = field;
+    number_ = number;
+  }
+
+  int16_t readKey(bool) override {
+    while (at_ < count_) {
+      const uint8_t b = bytes_[at_++];
+      if (b < 0x80 || b > 0x87) return keyFor(b);
+      act(b);
+    }
+    return key::Esc;  // ends the dialog
+  }
+
+ private:
+  void act(uint8_t b) {
+    switch (b) {
+      case 0x80: field_->clear(); break;
+      case 0x81: field_->clearToEndOfLine(); break;
+      case 0x82: field_->reset(); break;
+      case 0x83: case 0x84: case 0x85: {
+        DataBMsg m(static_cast<uint8_t>(b - 0x83), -1, -1);
+        dialog_->broadcast(m);
+        break;
+      }
+      case 0x86: number_->reset(); number_->deleteChar(); break;
+      default: field_->validate(); number_->validate(); break;
+    }
+  }
+
+  const uint8_t* bytes_;
+  size_t count_;
+  size_t at_ = 0;
+  ModalDialog* dialog_ = nullptr;
+  TextEntryField* field_ = nullptr;
+  NumericEntryField* number_ = nullptr;
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -126,10 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   HeadlessDisplay screen(25, 80);
   ScopedDisplay displayGuard(&screen);
-  ScriptedKeyboard keyboard;
+  FuzzKeyboard keyboard(rest + keysAt, std::min<size_t>(restSize - keysAt, 2000));
   ScopedKeyboard keyboardGuard(&keyboard);
   resetShadowCopy();
-  for (size_t i = keysAt; i < restSize && i < keysAt + 2000; ++i) keyboard.push(keyFor(rest[i]));
 
   FuzzField textData(300, length, tmpl);
   textData.setReadOnly(flags & 1);
@@ -147,6 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* number = new NumericEntryField(&dialog, 1, 25, 3, 1, &numberData);
     auto* field = new TextEntryField(&dialog, 1, static_cast<int16_t>(length % 78 + 1), 1, 1,
                                      &textData);
+    keyboard.attach(&dialog, field, number);
     const int16_t result = dialog.run();
     check(result == cmd::Ok || result == cmd::Cancel);
     check(std::strlen(field->text()) <= static_cast<size_t>(field->maxLength()));
