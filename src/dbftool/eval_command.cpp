@@ -1,0 +1,41 @@
+// dbftool eval: an expression's value on every record.
+#include <ostream>
+
+#include "dbftool/commands.h"
+#include "dbftool/record_walk.h"
+#include "dbftool/table_session.h"
+#include "dbftool/value_text.h"
+#include "xbase/engine_result.h"
+#include "xbase/table.h"
+
+namespace quillon {
+
+int runEval(const ParsedArgs& args, ToolIo& io) {
+  TableSession session(io);
+  if (int rc = session.open(args.positional[0], TableSession::Access::kRead)) return rc;
+  Table& table = session.table();
+  if (int rc = selectOrder(table, args, io)) return rc;
+  std::unique_ptr<TableExpression> expression =
+      parseExpressionArgument(table, args.positional[1], io);
+  if (expression == nullptr) return kExitFailure;
+  std::string buffer;
+  int rc = walkRecords(table, [&]() -> int {
+    Value v;
+    if (int e = expression->evaluate(&v)) return e;
+    buffer += std::to_string(table.recordNumber());
+    buffer += '\t';
+    buffer += valueText(v);
+    buffer += '\n';
+    if (buffer.size() >= 65536) {
+      io.out << buffer;
+      buffer.clear();
+    }
+    return kEngineOk;
+  });
+  io.out << buffer;
+  io.out.flush();
+  if (rc != kEngineOk) return kExitFailure;
+  return session.close();
+}
+
+}  // namespace quillon

@@ -1,0 +1,72 @@
+// dbftool export: the records of a table as CSV, in the order of a tag.
+#include <ostream>
+
+#include "dbftool/commands.h"
+#include "dbftool/csv.h"
+#include "dbftool/field_text.h"
+#include "dbftool/record_walk.h"
+#include "dbftool/table_session.h"
+#include "xbase/engine_result.h"
+#include "xbase/table.h"
+
+namespace quillon {
+
+int runExport(const ParsedArgs& args, ToolIo& io) {
+  TableSession session(io);
+  if (int rc = session.open(args.positional[0], TableSession::Access::kRead)) return rc;
+  Table& table = session.table();
+  if (int rc = selectOrder(table, args, io)) return rc;
+  std::unique_ptr<TableExpression> query;
+  if (const std::string* text = args.value("query")) {
+    query = parseExpressionArgument(table, *text, io);
+    if (query == nullptr) return kExitFailure;
+    if (!query->expression().isLogical()) {
+      io.err << "dbftool export: --query " << *text << " is not a logical expression\n";
+      return kExitFailure;
+    }
+  }
+  const bool withDeleted = args.has("deleted");
+  std::string buffer;
+  auto drain = [&] {
+    io.out.write(buffer.data(), static_cast<std::streamsize>(buffer.size()));
+    buffer.clear();
+  };
+  std::vector<std::string> header;
+  if (withDeleted) header.emplace_back(kDeletedColumn);
+  for (int i = 1; i <= table.fieldCount(); ++i) header.push_back(table.field(i)->name());
+  buffer = csvRecord(header);
+  std::string value;
+  int rc = walkRecords(table, [&]() -> int {
+    bool deleted = table.deleted();
+    if (deleted && !withDeleted) return kEngineOk;
+    if (query) {
+      bool keep = false;
+      if (int e = query->evaluateLogical(&keep)) return e;
+      if (!keep) return kEngineOk;
+    }
+    bool first = true;
+    if (withDeleted) {
+      appendCsvField(deleted ? "T" : "F", true, &buffer);
+      first = false;
+    }
+    for (int i = 1; i <= table.fieldCount(); ++i) {
+      if (int e = exportFieldText(*table.field(i), &value)) return e;
+      appendCsvField(value, first, &buffer);
+      first = false;
+    }
+    if (table.fieldCount() == 1 && !withDeleted && value.empty()) buffer += "\"\"";
+    buffer += "\r\n";
+    if (buffer.size() >= 65536) drain();
+    return kEngineOk;
+  });
+  drain();
+  io.out.flush();
+  if (rc != kEngineOk) return kExitFailure;
+  if (!io.out) {
+    io.err << "dbftool export: writing the output failed\n";
+    return kExitFailure;
+  }
+  return session.close();
+}
+
+}  // namespace quillon
