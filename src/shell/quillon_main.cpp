@@ -1,6 +1,62 @@
-#include <cstdio>
+// quillon: the records manager.
+//
+//   quillon [PROFILE]    PROFILE: the profile file; without it the program's
+//                        own path with the extension INI
+//   quillon --help | --version
+//
+// The terminal session is started first, so that the application screen
+// takes its size from the terminal; both are function-local statics, so the
+// screen (its windows, the environment and its tables) is torn down after
+// main returns, and the terminal is given back after that. A termination
+// signal (SIGTERM, SIGHUP) closes the windows and tables the same way before
+// the session restores the terminal and ends the program.
 
-int main() {
-  std::puts("quillon: not built yet");
-  return 0;
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "platform/process.h"
+#include "platform/terminal_session.h"
+#include "shell/app_screen.h"
+#include "shell/startup.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "Usage: quillon [PROFILE]\n"
+    "Keeps contact cards, cheque-book accounts and vehicle mileage in dBASE\n"
+    "tables, in a text-mode window.\n"
+    "\n"
+    "  PROFILE    the profile (INI file) naming the tables and settings;\n"
+    "             default: the program's own path with the extension INI\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the version and exit\n";
+
+// Answers true (and has printed) when argv asks for help or the version.
+bool printedInformation(int argc, char** argv) {
+  if (argc < 2) return false;
+  if (std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return true;
+  }
+  if (std::strcmp(argv[1], "--version") == 0) {
+    std::printf("quillon %s\n", QUILLON_VERSION);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace quillon;
+  if (printedInformation(argc, argv)) return 0;
+
+  static std::unique_ptr<TerminalSession> session = startTerminalSessionOrExit("quillon");
+  static AppScreen screen;
+  setTerminationHook([](int) { screen.shutDown(); });
+
+  std::string programPath = executablePath();
+  if (programPath.empty()) programPath = argv[0];
+  return startQuillon(screen, argc, argv, std::move(programPath));
 }

@@ -1,0 +1,115 @@
+#include "shell/app_screen.h"
+
+#include "platform/keys.h"
+#include "profile/profile.h"
+#include "shell/about_notice.h"
+#include "shell/db_environment.h"
+#include "tui/message_box.h"
+#include "tui/window.h"
+
+namespace quillon {
+
+namespace {
+constexpr int16_t kAboutCommand = 25;
+constexpr char kAboutTitle[] = "About QUILLON";
+}  // namespace
+
+AppScreen::AppScreen(std::span<const RecordManager> managers) : managers_(managers) {}
+
+AppScreen::~AppScreen() { deleteWindows(); }
+
+void AppScreen::deleteWindows() {
+  for (Window** w : {&helpWindow_, &cardWindow_, &mileageWindow_, &accountWindow_}) {
+    Window* window = *w;
+    *w = nullptr;
+    delete window;  // unlinks itself from the ring
+  }
+  // Closing a table writes its pending record first.
+  environment_.reset();
+}
+
+void AppScreen::shutDown() {
+  if (environment_) environment_->setErrorDisplayOff(true);
+  deleteWindows();
+}
+
+void AppScreen::setProfile(std::unique_ptr<Profile> profile) { profile_ = std::move(profile); }
+
+void AppScreen::setEnvironment(std::unique_ptr<DbEnvironment> env) { environment_ = std::move(env); }
+
+Window*& AppScreen::slot(ManagerSlot s) {
+  switch (s) {
+    case ManagerSlot::kCard: return cardWindow_;
+    case ManagerSlot::kMileage: return mileageWindow_;
+    case ManagerSlot::kAccount: break;
+  }
+  return accountWindow_;
+}
+
+Window* AppScreen::managerWindow(ManagerSlot s) const {
+  return const_cast<AppScreen*>(this)->slot(s);
+}
+
+bool AppScreen::handleCommand(CommandMsg& m) {
+  const bool handled = Screen::handleCommand(m);
+  if (handled && m.command() == cmd::Close) {
+    // The window is gone; only its address is compared.
+    for (Window** w : {&helpWindow_, &cardWindow_, &mileageWindow_, &accountWindow_}) {
+      if (*w != nullptr && static_cast<WIN0*>(*w) == m.target()) {
+        *w = nullptr;
+        break;
+      }
+    }
+    return true;
+  }
+  if (!environment_) return handled;
+  if (m.command() == kAboutCommand) {
+    ShowAboutNotice(this, programPath_, kAboutTitle);
+    return true;
+  }
+  for (const RecordManager& row : managers_) {
+    if (row.command == m.command()) {
+      openManager(row);
+      return true;
+    }
+  }
+  return handled;
+}
+
+void AppScreen::openManager(const RecordManager& row) {
+  Window*& field = slot(row.slot);
+  if (field != nullptr) {
+    bringToFront(field);
+    return;
+  }
+  field = row.create ? row.create(*environment_, *this, row.name) : nullptr;
+  if (field != nullptr && row.open != nullptr) row.open(*field);
+}
+
+bool AppScreen::handleKey(KeyBMsg& m) {
+  if (m.key() != key::F1) return Screen::handleKey(m);
+  if (helpWindow_ != nullptr) {
+    bringToFront(helpWindow_);
+  } else {
+    openHelp();
+  }
+  return true;
+}
+
+void AppScreen::openHelp() {
+  // The program has no help viewer yet: without one the help system
+  // counts as incomplete.
+  messageBox(this, "Error opening help system", "Open Help", buttons::Ok);
+}
+
+void AppScreen::bringToFront(Window* w) {
+  if (w == nullptr || currentChild() == w) return;
+  Window* start = currentChild();
+  // Bounded by the ring's size, in case w is not in it.
+  for (int16_t n = childCount(); n > 0; --n) {
+    cycleFocus(+1);
+    if (currentChild() == w || currentChild() == start) return;
+  }
+}
+
+}  // namespace quillon
