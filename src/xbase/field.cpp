@@ -60,10 +60,11 @@ int Field::memo(std::string* out) const {
 }
 
 int Field::setMemo(std::string_view value) {
-  if (info_.type != 'M' || !table_->memo_) {
+  if (info_.type != 'M') {
     assign(value);
     return kEngineOk;
   }
+  if (!table_->memo_) return table_->report(kErrWrite, "Table has no memo file", info_.name);
   if (value.size() > kMaxMemoLength) return table_->report(kErrWrite, "Memo too long", info_.name);
   if (value.empty()) {
     table_->pendingMemo_.erase(index_);
