@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/keys.h"
 #include "shell/app_screen.h"
 #include "shell/db_environment.h"
 #include "shell/record_manager.h"
@@ -31,8 +32,8 @@ inline void defineTestTags(Tag4info& tags, const char* name) {
 // The window a test manager opens: counts its opens.
 class TestManagerWindow : public Window {
  public:
-  TestManagerWindow(AppScreen& screen, const char* name)
-      : Window(&screen, 10, 40, 1, 1), name(name) {}
+  TestManagerWindow(AppScreen& screen, const char* appName)
+      : Window(&screen, 10, 40, 1, 1), name(appName) {}
   std::string name;
   int opens = 0;
 };

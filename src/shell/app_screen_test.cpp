@@ -1,0 +1,170 @@
+#include "shell/app_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "profile/profile.h"
+#include "shell/about_trailer.h"
+#include "shell/db_environment.h"
+#include "shell/shell_test_support.h"
+#include "tui/msg.h"
+#include "xbase/table.h"
+
+namespace quillon {
+namespace {
+
+using testing::TestManagerWindow;
+using testing::testManagers;
+
+class AppScreenTest : public testing::ShellTest {
+ protected:
+  AppScreenTest() { setRunningScreen(&screen_); }
+
+  void giveEnvironment(const std::string& profileText = "[DATA]\n") {
+    const std::string ini = writeProfile(profileText);
+    auto profile = std::make_unique<Profile>(ini.c_str());
+    auto env = std::make_unique<DbEnvironment>(*profile, ini.c_str());
+    screen_.setProfile(std::move(profile));
+    screen_.setEnvironment(std::move(env));
+  }
+  bool command(int16_t number, WIN0* target = nullptr) {
+    CommandMsg m(number, target);
+    return screen_.handleMessage(m);
+  }
+  TestManagerWindow* window(ManagerSlot s) {
+    return static_cast<TestManagerWindow*>(screen_.managerWindow(s));
+  }
+
+  AppScreen screen_{testManagers()};
+};
+
+TEST_F(AppScreenTest, ManagerCommandsOpenOneWindowEachAndBringItToFront) {
+  giveEnvironment();
+  EXPECT_TRUE(command(91));
+  TestManagerWindow* miles = window(ManagerSlot::kMileage);
+  ASSERT_NE(miles, nullptr);
+  EXPECT_EQ(miles->name, "MILES");
+  EXPECT_EQ(miles->opens, 1);
+  EXPECT_EQ(screen_.currentChild(), miles);
+
+  EXPECT_TRUE(command(90));
+  TestManagerWindow* card = window(ManagerSlot::kCard);
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->name, "CARD2");
+  EXPECT_EQ(screen_.currentChild(), card);
+
+  // Choosing the mileage log again brings its window to the front.
+  EXPECT_TRUE(command(91));
+  EXPECT_EQ(window(ManagerSlot::kMileage), miles);
+  EXPECT_EQ(miles->opens, 1);
+  EXPECT_EQ(screen_.currentChild(), miles);
+  EXPECT_EQ(screen_.childCount(), 2);
+  EXPECT_EQ(window(ManagerSlot::kAccount), nullptr);
+}
+
+TEST_F(AppScreenTest, CloseClearsTheFieldAndTheNextCommandOpensANewWindow) {
+  giveEnvironment();
+  command(93);
+  command(91);
+  Window* miles = screen_.managerWindow(ManagerSlot::kMileage);
+  ASSERT_NE(miles, nullptr);
+
+  EXPECT_TRUE(command(cmd::Close, miles));
+  EXPECT_EQ(screen_.managerWindow(ManagerSlot::kMileage), nullptr);
+  EXPECT_NE(screen_.managerWindow(ManagerSlot::kAccount), nullptr) << "only the closed one";
+  EXPECT_EQ(screen_.childCount(), 1);
+
+  EXPECT_TRUE(command(91));
+  ASSERT_NE(window(ManagerSlot::kMileage), nullptr);
+  EXPECT_EQ(window(ManagerSlot::kMileage)->opens, 1);
+  EXPECT_EQ(screen_.childCount(), 2);
+}
+
+TEST_F(AppScreenTest, CommandsThatAreNotTheScreens) {
+  // Without an environment no manager or About command is taken.
+  EXPECT_FALSE(command(91));
+  EXPECT_FALSE(command(25));
+  EXPECT_EQ(screen_.childCount(), 0);
+
+  giveEnvironment();
+  EXPECT_FALSE(command(92)) << "no manager has 92";
+  EXPECT_FALSE(command(17));
+  EXPECT_TRUE(command(cmd::Exit));
+  EXPECT_FALSE(screen_.isRunning());
+}
+
+TEST_F(AppScreenTest, AManagerWindowThatCannotBeMadeIsIgnored) {
+  static const RecordManager rows[] = {
+      {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, nullptr, nullptr,
+       [](DbEnvironment&, AppScreen&, const char*) -> Window* { return nullptr; },
+       [](Window&) { ADD_FAILURE() << "opened a window that was not made"; }},
+  };
+  AppScreen screen{rows};
+  const std::string ini = writeProfile("[DATA]\n");
+  auto profile = std::make_unique<Profile>(ini.c_str());
+  screen.setEnvironment(std::make_unique<DbEnvironment>(*profile, ini.c_str()));
+  screen.setProfile(std::move(profile));
+  CommandMsg m(91);
+  EXPECT_TRUE(screen.handleCommand(m));
+  EXPECT_EQ(screen.managerWindow(ManagerSlot::kMileage), nullptr);
+  EXPECT_EQ(screen.childCount(), 0);
+}
+
+TEST_F(AppScreenTest, AboutShowsTheNoticeOfTheProgramFile) {
+  giveEnvironment();
+  const std::string program = path("quillon");
+  rewriteFile(program, "image");
+  appendAboutNotice(program, "QUILLON 1.2.3\nthe notice");
+  screen_.setProgramPath(program);
+  keys_.push(key::Enter);
+  EXPECT_TRUE(command(25));
+  ASSERT_EQ(snapshots_.snapshots.size(), 1u);
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("About QUILLON"));
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("QUILLON 1.2.3"));
+}
+
+TEST_F(AppScreenTest, F1WithoutAHelpViewerReportsTheHelpSystemMissing) {
+  for (int round = 0; round < 2; ++round) {
+    keys_.push(key::Enter);
+    KeyBMsg f1(key::F1, nullptr, true);
+    EXPECT_TRUE(screen_.handleMessage(f1));
+  }
+  ASSERT_EQ(snapshots_.snapshots.size(), 2u) << "shown again on each F1";
+  for (const DisplaySnapshot& s : snapshots_.snapshots) {
+    EXPECT_TRUE(s.contains("Error opening help system"));
+    EXPECT_TRUE(s.contains("Open Help"));
+    EXPECT_FALSE(s.contains("Cancel"));
+  }
+  EXPECT_EQ(screen_.helpWindow(), nullptr);
+
+  KeyBMsg other(key::F2, nullptr, true);
+  EXPECT_FALSE(screen_.handleMessage(other)) << "other keys go to the Screen";
+}
+
+TEST_F(AppScreenTest, ShutDownWritesThePendingRecordAndClosesEverything) {
+  makeTestTable("MILES.DBF");
+  giveEnvironment("[DATA]\nMILES=" + path("MILES.DBF") + "\n");
+  command(91);
+  Table* t = screen_.environment()->table("MILES");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->appendBlank(), 0);
+  t->field("NAME")->assign("Saved");  // in the record buffer only
+
+  screen_.shutDown();
+  EXPECT_EQ(screen_.environment(), nullptr);
+  EXPECT_EQ(screen_.managerWindow(ManagerSlot::kMileage), nullptr);
+  EXPECT_EQ(screen_.childCount(), 0);
+  screen_.shutDown();  // again: nothing left to close
+
+  CODE4 env;  // the tables' exclusive locks are gone
+  Table* reopened = env.open(path("MILES.DBF"));
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_EQ(reopened->recordCount(), 1);
+  ASSERT_EQ(reopened->top(), 0);
+  EXPECT_EQ(reopened->field("NAME")->text(), "Saved     ");
+}
+
+}  // namespace
+}  // namespace quillon
