@@ -71,6 +71,11 @@ int checkTag(Tag& tag, int32_t records, const ExpectedKeys& expected, TagReport*
     ++valid;
     if (tag.unique()) uniqueKeys[e.key].push_back(e.recno);
   }
+  bool countWrong = tag.unique() ? valid > expected.count : valid != expected.count;
+  if (countWrong || survey.entries.size() != valid) {
+    problems.push_back("holds " + std::to_string(survey.entries.size()) + " keys for the " +
+                       std::to_string(expected.count) + " records it covers");
+  }
   for (int32_t r = 1; r <= records; ++r) {
     const std::string& want = expected.keys[r];
     if (!expected.included[r]) {
@@ -95,11 +100,6 @@ int checkTag(Tag& tag, int32_t records, const ExpectedKeys& expected, TagReport*
     std::string list;
     for (uint32_t r : owners) list += (list.empty() ? "" : ", ") + std::to_string(r);
     problems.push_back("unique key " + quoted(key) + " is held by records " + list);
-  }
-  bool countWrong = tag.unique() ? valid > expected.count : valid != expected.count;
-  if (countWrong || survey.entries.size() != valid) {
-    problems.push_back("holds " + std::to_string(survey.entries.size()) + " keys for the " +
-                       std::to_string(expected.count) + " records it covers");
   }
   return kEngineOk;
 }

@@ -1,0 +1,182 @@
+// dbftool check on tables damaged on purpose: each fault is found, listed
+// and answered with exit status 1; reindex mends what the records can mend.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+
+#include "dbftool/dbftool_test_support.h"
+#include "platform/file_system.h"
+
+namespace quillon {
+namespace {
+
+using testing::copyFixture;
+using testing::readBytes;
+using testing::runTool;
+using testing::ToolRun;
+using testing::writeBytes;
+
+uint32_t u32(const std::string& b, size_t at) {
+  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
+         static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
+}
+uint16_t u16(const std::string& b, size_t at) {
+  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
+}
+void put16(std::string* b, size_t at, uint16_t v) {
+  (*b)[at] = static_cast<char>(v & 0xFF);
+  (*b)[at + 1] = static_cast<char>(v >> 8);
+}
+void put32(std::string* b, size_t at, uint32_t v) {
+  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+
+// An index file opened for surgery: the root page and its items.
+struct Ntx {
+  std::string bytes;
+  uint32_t root() const { return u32(bytes, 4); }
+  uint16_t keyLength() const { return u16(bytes, 14); }
+  // Byte offset of item i of the page at `page`.
+  size_t item(uint32_t page, int i) const { return page + u16(bytes, page + 2 + 2 * i); }
+};
+
+void edit(const std::string& file, const std::function<void(Ntx&)>& change) {
+  Ntx ntx{readBytes(file)};
+  change(ntx);
+  writeBytes(file, ntx.bytes);
+}
+
+// Record r of the transaction fixture: header 513 bytes, records 128.
+size_t recordAt(int r) { return 513 + static_cast<size_t>(r - 1) * 128; }
+constexpr size_t kAccountId = 25;  // after the deletion byte, KEYTHIS and two dates
+
+TEST(CheckDamage, EachFaultIsListed) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& dir)> damage;
+    std::vector<std::string> problems;
+  };
+  const Case cases[] = {
+      {"a record changed behind the index's back",
+       [](const std::string& d) {
+         std::string dbf = readBytes(d + "/CHCKBK.DBF");
+         dbf.replace(recordAt(5) + kAccountId, 12, "ZZZ-9999    ");
+         writeBytes(d + "/CHCKBK.DBF", dbf);
+       },
+       {"CHCKB4: record 5 has the stale key \"CARD-3003   \" (its fields give \"ZZZ-9999    \")"}},
+      {"two keys swapped in a page",
+       [](const std::string& d) {
+         edit(d + "/CHCKB6.NTX", [](Ntx& n) {
+           // The first and the last key: the tree is one leaf.
+           size_t last = n.root() + 2 + 2 * (u16(n.bytes, n.root()) - 1);
+           uint16_t a = u16(n.bytes, n.root() + 2), b = u16(n.bytes, last);
+           put16(&n.bytes, n.root() + 2, b);
+           put16(&n.bytes, last, a);
+         });
+       },
+       {"CHCKB6: key of record", "stands after the greater key of record"}},
+      {"the last key of a page lost",
+       [](const std::string& d) {
+         edit(d + "/CHCKB8.NTX", [](Ntx& n) {
+           put16(&n.bytes, n.root(), static_cast<uint16_t>(u16(n.bytes, n.root()) - 1));
+         });
+       },
+       {"has no key", "CHCKB8: holds 39 keys for the 40 records it covers"}},
+      {"a page count past its room",
+       [](const std::string& d) {
+         edit(d + "/CHCKB2.NTX", [](Ntx& n) { put16(&n.bytes, n.root(), 999); });
+       },
+       {"CHCKB2: page 1024: damaged page", "CHCKB2: record 1 has no key"}},
+      {"a key for a record the table lacks",
+       [](const std::string& d) {
+         edit(d + "/CHCKB3.NTX", [](Ntx& n) { put32(&n.bytes, n.item(n.root(), 0) + 4, 999); });
+       },
+       {"for record 999, which the table does not have"}},
+      {"a record keyed twice in a unique tag",
+       [](const std::string& d) {
+         edit(d + "/CHCKB1.NTX", [](Ntx& n) {
+           size_t first = n.item(n.root(), 0), second = n.item(n.root(), 1);
+           n.bytes.replace(second, 8 + n.keyLength(), n.bytes.substr(first, 8 + n.keyLength()));
+         });
+       },
+       {"CHCKB1: record 1 has two keys"}},
+      {"a unique key held by two records",
+       [](const std::string& d) {
+         edit(d + "/CHCKB1.NTX", [](Ntx& n) {
+           size_t first = n.item(n.root(), 0), second = n.item(n.root(), 1);
+           n.bytes.replace(second + 8, n.keyLength(), n.bytes.substr(first + 8, n.keyLength()));
+         });
+       },
+       {"CHCKB1: unique key \"00000000\" is held by records 1, 2",
+        "CHCKB1: record 2 has the stale key \"00000000\""}},
+      {"an index file that is no index",
+       [](const std::string& d) {
+         edit(d + "/CHCKB11.NTX", [](Ntx& n) { put16(&n.bytes, 14, 0); });
+       },
+       {"CHCKB11: Not a correct index file"}},
+      {"an index file missing",
+       [](const std::string& d) { removeTree(d + "/CHCKB4.NTX"); },
+       {"CHCKB4: Opening an index file"}},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir("dbftool-damage");
+    copyFixture("layouts", dir.path());
+    c.damage(dir.path());
+    ToolRun r = runTool({"check", dir / "CHCKBK.DBF"});
+    EXPECT_EQ(r.status, 1) << c.what << ":\n" << r.out << r.err;
+    for (const std::string& p : c.problems) {
+      EXPECT_NE(r.out.find(p), std::string::npos) << c.what << ": wanted " << p << " in\n" << r.out;
+    }
+    EXPECT_NE(r.err.find("problems found"), std::string::npos) << r.err;
+  }
+}
+
+TEST(CheckDamage, PagesReachedTwiceAreWalkedOnce) {
+  TemporaryDirectory dir("dbftool-damage");
+  copyFixture("deep", dir.path());
+  // Every child of the three-level tree's root points at its first child.
+  edit(dir / "DEEPC.NTX", [](Ntx& n) {
+    uint32_t firstChild = u32(n.bytes, n.item(n.root(), 0));
+    for (int i = 1; i <= u16(n.bytes, n.root()); ++i) put32(&n.bytes, n.item(n.root(), i), firstChild);
+  });
+  auto start = std::chrono::steady_clock::now();
+  ToolRun r = runTool({"check", dir / "DEEP.DBF", "--all"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.out.find("DEEPC: page "), std::string::npos);
+  EXPECT_NE(r.out.find("reached a second time"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("DEEPN:"), std::string::npos) << "the other tag is sound:\n" << r.out;
+}
+
+TEST(CheckDamage, ListsTwentyProblemsPerTagUnlessAll) {
+  TemporaryDirectory dir("dbftool-damage");
+  copyFixture("layouts", dir.path());
+  std::string dbf = readBytes(dir / "CHCKBK.DBF");
+  for (int r = 1; r <= 30; ++r) dbf.replace(recordAt(r) + kAccountId, 1, "#");
+  writeBytes(dir / "CHCKBK.DBF", dbf);
+  ToolRun some = runTool({"check", dir / "CHCKBK.DBF"});
+  EXPECT_NE(some.out.find("CHCKB4: ... and 10 more problems"), std::string::npos) << some.out;
+  ToolRun all = runTool({"check", dir / "CHCKBK.DBF", "--all"});
+  EXPECT_NE(all.out.find("CHCKB4: record 30 has the stale key"), std::string::npos) << all.out;
+}
+
+TEST(CheckDamage, ReindexMendsWhatTheRecordsSay) {
+  TemporaryDirectory dir("dbftool-damage");
+  copyFixture("layouts", dir.path());
+  std::string dbf = readBytes(dir / "CHCKBK.DBF");
+  dbf.replace(recordAt(5) + kAccountId, 12, "ZZZ-9999    ");
+  writeBytes(dir / "CHCKBK.DBF", dbf);
+  edit(dir / "CHCKB6.NTX", [](Ntx& n) { put16(&n.bytes, n.root(), 3); });
+  ASSERT_EQ(runTool({"check", dir / "CHCKBK.DBF"}).status, 1);
+  ToolRun r = runTool({"reindex", dir / "CHCKBK.DBF"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("rebuilt 7 tags"), std::string::npos) << r.out;
+  ToolRun after = runTool({"check", dir / "CHCKBK.DBF"});
+  EXPECT_EQ(after.status, 0) << after.out;
+  EXPECT_EQ(runTool({"export", dir / "CHCKBK.DBF", "--tag", "CHCKB4"}).out.rfind("ZZZ-9999"),
+            runTool({"export", dir / "CHCKBK.DBF", "--tag", "CHCKB4"}).out.find("ZZZ-9999"));
+}
+
+}  // namespace
+}  // namespace quillon
