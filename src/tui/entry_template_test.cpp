@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tui/test_dialogs.h"
+
 namespace quillon {
 namespace {
-
-const char* const kDate = "[1-2][019][0-9][0-9]/[01][0-9]/[0-3][0-9]";
-const char* const kZip = "[0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]";
-const char* const kPhone =
-    "([2-9][01][0-9])[0-9][0-9][0-9]-[0-9][0-9][0-9][0-9] x[0-9][0-9][0-9][0-9][0-9]";
 
 // The elements in a short form: a literal as itself, a class as "#", any
 // character as "?".

@@ -15,11 +15,6 @@
 namespace quillon {
 namespace {
 
-const char* const kDate = "[1-2][019][0-9][0-9]/[01][0-9]/[0-3][0-9]";
-const char* const kZip = "[0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]";
-const char* const kPhone =
-    "([2-9][01][0-9])[0-9][0-9][0-9]-[0-9][0-9][0-9][0-9] x[0-9][0-9][0-9][0-9][0-9]";
-
 // Keys: characters of the text, and named keys between braces.
 std::vector<int16_t> keysOf(const std::string& script) {
   static const struct {
