@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/keys.h"
+#include "shell/shell_test_support.h"
 #include "tui/screen.h"
-#include "tui/test_dialogs.h"
 #include "xbase/code4.h"
 
 namespace quillon {
@@ -42,7 +42,7 @@ TEST(EngineErrorLayout, Geometry) {
   EXPECT_EQ(wide.left, (132 - 30) / 2);
 }
 
-class EngineErrorWindowTest : public DialogTest {
+class EngineErrorWindowTest : public testing::ShellTest {
  protected:
   EngineErrorWindowTest() { setRunningScreen(&screen_); }
   Screen screen_;
@@ -82,9 +82,8 @@ TEST_F(EngineErrorWindowTest, FatalPathWithoutEnvironmentIsShown) {
 }
 
 TEST_F(EngineErrorWindowTest, EngineErrorsReachTheWindowThroughTheHook) {
-  ErrorHook previous = setErrorHook(showEngineError);
-  EXPECT_EQ(env_.open("/nonexistent/dir/NOFILE.DBF"), nullptr);
-  setErrorHook(previous);
+  setErrorHook(showEngineError);
+  EXPECT_EQ(env_.open(path("NOFILE.DBF")), nullptr);
   ASSERT_EQ(snapshots_.snapshots.size(), 1u);
   EXPECT_TRUE(snapshots_.snapshots.front().contains("CodeBase Error"));
   EXPECT_EQ(env_.errorCode(), 0);

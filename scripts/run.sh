@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# Runs quillon on the user's own profile and data: installs what the build
+# needs when it is missing, builds quillon, and on first use seeds the
+# profile and the data directory from share/ (never overwriting a file the
+# user has), then starts quillon with that profile.
+#
+#   profile  $XDG_CONFIG_HOME/quillon/QUILLON.INI  (~/.config/quillon/)
+#   data     $XDG_DATA_HOME/quillon/               (~/.local/share/quillon/)
+#
+# QUILLON_PROGRAM=/path/to/quillon runs that program instead, without
+# installing or building anything.
+set -euo pipefail
+program=${QUILLON_PROGRAM:-}
+[[ -z $program ]] || program=$(realpath "$program")
+cd "$(dirname "$0")/.."
+
+# XDG directories count only when absolute.
+config_home=${XDG_CONFIG_HOME:-}
+[[ $config_home == /* ]] || config_home="$HOME/.config"
+data_home=${XDG_DATA_HOME:-}
+[[ $data_home == /* ]] || data_home="$HOME/.local/share"
+config_dir="$config_home/quillon"
+data_dir="$data_home/quillon"
+profile="$config_dir/QUILLON.INI"
+
+if [[ -z $program ]]; then
+  scripts/install-deps.sh
+  cmake -S . -B build -G Ninja >/dev/null
+  cmake --build build --target quillon
+  program=build/src/shell/quillon
+fi
+
+mkdir -p "$config_dir" "$data_dir"
+
+# The profile: the template with the data directory for every %PATH%. The
+# data directory goes in quoted, so it is taken literally.
+if [[ ! -e $profile ]]; then
+  shopt -u patsub_replacement 2>/dev/null || true
+  tmp=$(mktemp "$config_dir/.QUILLON.INI.XXXXXX")
+  while IFS= read -r line || [[ -n $line ]]; do
+    line=${line%$'\r'}
+    printf '%s\r\n' "${line//"%PATH%"/"$data_dir"}"
+  done <share/QUILLON.INI >"$tmp"
+  # Into place only if the user has not made one meanwhile.
+  ln "$tmp" "$profile" 2>/dev/null || true
+  rm -f "$tmp"
+fi
+
+# Shipped data files (everything in share/ but the profile template), copied
+# once; the user's own files are kept.
+for file in share/*; do
+  name=$(basename "$file")
+  [[ -f $file && $name != QUILLON.INI && ! -e $data_dir/$name ]] || continue
+  cp -p "$file" "$data_dir/$name"
+done
+
+exec "$program" "$profile"
