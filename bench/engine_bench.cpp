@@ -1,0 +1,161 @@
+// The engine on 100,000 transactions with their seven tags: appending,
+// rebuilding the tags, walking a tag, a query walk, random seeks, pack.
+// Files live in a temporary folder on the disk, as the program's would.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/file_system.h"
+#include "transaction_table.h"
+#include "xbase/code4.h"
+#include "xbase/engine_result.h"
+#include "xbase/table.h"
+
+namespace quillon {
+namespace {
+
+const std::vector<TransactionRecord>& transactions() {
+  static const std::vector<TransactionRecord> records = makeTransactions(kBenchRecords);
+  return records;
+}
+
+// One filled table for the benchmarks that read or rebuild it.
+const std::string& filledTable() {
+  static TemporaryDirectory dir("quillon-bench");
+  static const std::string path = [] {
+    std::string p = dir / "CHCKBK.DBF";
+    CODE4 env;
+    Table* t = createTransactionTable(env, p);
+    if (t == nullptr || appendTransactions(*t, transactions()) != kEngineOk) std::abort();
+    env.close(t);
+    return p;
+  }();
+  return path;
+}
+
+void fail(benchmark::State& state, const char* what) { state.SkipWithError(what); }
+
+void BM_AppendAllWithSevenTags(benchmark::State& state) {
+  const auto& records = transactions();
+  // Set up, and removed, outside the timed part of each iteration.
+  std::unique_ptr<TemporaryDirectory> dir;
+  std::unique_ptr<CODE4> env;
+  for (auto _ : state) {
+    state.PauseTiming();
+    env.reset();
+    dir = std::make_unique<TemporaryDirectory>("quillon-bench");
+    env = std::make_unique<CODE4>();
+    Table* t = createTransactionTable(*env, *dir / "CHCKBK.DBF");
+    if (t == nullptr) return fail(state, "create");
+    state.ResumeTiming();
+    if (appendTransactions(*t, records) != kEngineOk) return fail(state, "append");
+    if (env->close(t) != kEngineOk) return fail(state, "close");
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
+}
+
+void BM_ReindexSevenTags(benchmark::State& state) {
+  CODE4 env;
+  Table* t = env.open(filledTable());
+  if (t == nullptr) return fail(state, "open");
+  for (auto _ : state) {
+    if (t->reindex() != kEngineOk) return fail(state, "reindex");
+    if (t->flush() != kEngineOk) return fail(state, "flush");
+  }
+  state.SetItemsProcessed(state.iterations() * t->recordCount());
+}
+
+// A walk through the TRANS_DATE tag, each record loaded, with the query of
+// the account manager's selection evaluated on it when `query` is given.
+void walk(benchmark::State& state, const char* query) {
+  CODE4 env;
+  Table* t = env.open(filledTable());
+  if (t == nullptr) return fail(state, "open");
+  t->select(t->tag("CHCKB6"));
+  std::unique_ptr<TableExpression> e;
+  if (query != nullptr && (e = t->parse(query)) == nullptr) return fail(state, "parse");
+  int64_t matched = 0;
+  for (auto _ : state) {
+    int32_t seen = 0;
+    for (int rc = t->top(); rc == kEngineOk; rc = t->skip(1)) {
+      ++seen;
+      if (e) {
+        bool ok = false;
+        if (e->evaluateLogical(&ok) != kEngineOk) return fail(state, "evaluate");
+        matched += ok;
+      } else {
+        benchmark::DoNotOptimize(t->field(12)->text().data());
+      }
+    }
+    if (seen != t->recordCount()) return fail(state, "walk ended early");
+  }
+  state.counters["matched"] = benchmark::Counter(static_cast<double>(matched) /
+                                                 static_cast<double>(state.iterations()));
+  state.SetItemsProcessed(state.iterations() * t->recordCount());
+}
+
+void BM_TagWalkLoadingRecords(benchmark::State& state) { walk(state, nullptr); }
+void BM_TagWalkEvaluatingQuery(benchmark::State& state) {
+  walk(state, "ACCOUNT_ID=\"BANK        \"");
+}
+
+void BM_RandomSeeks(benchmark::State& state) {
+  CODE4 env;
+  Table* t = env.open(filledTable());
+  if (t == nullptr) return fail(state, "open");
+  t->select(t->tag("CHCKB1"));
+  const auto& records = transactions();
+  BenchRandom r(kBenchSeed + 1);
+  std::vector<std::string> keys;
+  for (int i = 0; i < 10000; ++i) keys.push_back(records[r.below(kBenchRecords)][0]);
+  for (auto _ : state) {
+    for (const std::string& key : keys) {
+      if (t->seek(key) != kEngineOk) return fail(state, "seek missed");
+      benchmark::DoNotOptimize(t->field(1)->text().data());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
+}
+
+void BM_PackTenPercentDeleted(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  std::unique_ptr<TemporaryDirectory> dir;
+  std::unique_ptr<CODE4> env;
+  for (auto _ : state) {
+    state.PauseTiming();
+    env.reset();
+    dir = std::make_unique<TemporaryDirectory>("quillon-bench");
+    for (const auto& f : fs::directory_iterator(fs::path(filledTable()).parent_path())) {
+      fs::copy_file(f.path(), fs::path(dir->path()) / f.path().filename());
+    }
+    env = std::make_unique<CODE4>();
+    Table* t = env->open(*dir / "CHCKBK.DBF");
+    if (t == nullptr) return fail(state, "open");
+    BenchRandom r(kBenchSeed + 2);
+    int deleted = 0;
+    for (int32_t n = 1; n <= t->recordCount(); ++n) {
+      if (r.below(10) != 0) continue;
+      if (t->go(n) != kEngineOk) return fail(state, "go");
+      t->deleteRecord();
+      ++deleted;
+    }
+    if (t->flush() != kEngineOk) return fail(state, "flush");
+    const int32_t expected = t->recordCount() - deleted;
+    state.ResumeTiming();
+    if (t->pack() != kEngineOk) return fail(state, "pack");
+    if (t->recordCount() != expected) return fail(state, "pack kept deleted records");
+  }
+}
+
+BENCHMARK(BM_AppendAllWithSevenTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_ReindexSevenTags)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TagWalkEvaluatingQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RandomSeeks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PackTenPercentDeleted)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
+}  // namespace quillon
+
+BENCHMARK_MAIN();
