@@ -36,21 +36,30 @@ const std::string& filledTable() {
 
 void fail(benchmark::State& state, const char* what) { state.SkipWithError(what); }
 
-void BM_AppendAllWithSevenTags(benchmark::State& state) {
-  const auto& records = transactions();
-  // Set up, and removed, outside the timed part of each iteration.
+// A fresh folder and environment for each iteration, made (and the last
+// one's removed) while the timer is paused.
+struct Scratch {
   std::unique_ptr<TemporaryDirectory> dir;
   std::unique_ptr<CODE4> env;
-  for (auto _ : state) {
-    state.PauseTiming();
+
+  void renew() {
     env.reset();
     dir = std::make_unique<TemporaryDirectory>("quillon-bench");
     env = std::make_unique<CODE4>();
-    Table* t = createTransactionTable(*env, *dir / "CHCKBK.DBF");
+  }
+};
+
+void BM_AppendAllWithSevenTags(benchmark::State& state) {
+  const auto& records = transactions();
+  Scratch scratch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    scratch.renew();
+    Table* t = createTransactionTable(*scratch.env, *scratch.dir / "CHCKBK.DBF");
     if (t == nullptr) return fail(state, "create");
     state.ResumeTiming();
     if (appendTransactions(*t, records) != kEngineOk) return fail(state, "append");
-    if (env->close(t) != kEngineOk) return fail(state, "close");
+    if (scratch.env->close(t) != kEngineOk) return fail(state, "close");
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(records.size()));
 }
@@ -120,17 +129,14 @@ void BM_RandomSeeks(benchmark::State& state) {
 
 void BM_PackTenPercentDeleted(benchmark::State& state) {
   namespace fs = std::filesystem;
-  std::unique_ptr<TemporaryDirectory> dir;
-  std::unique_ptr<CODE4> env;
+  Scratch scratch;
   for (auto _ : state) {
     state.PauseTiming();
-    env.reset();
-    dir = std::make_unique<TemporaryDirectory>("quillon-bench");
+    scratch.renew();
     for (const auto& f : fs::directory_iterator(fs::path(filledTable()).parent_path())) {
-      fs::copy_file(f.path(), fs::path(dir->path()) / f.path().filename());
+      fs::copy_file(f.path(), fs::path(scratch.dir->path()) / f.path().filename());
     }
-    env = std::make_unique<CODE4>();
-    Table* t = env->open(*dir / "CHCKBK.DBF");
+    Table* t = scratch.env->open(*scratch.dir / "CHCKBK.DBF");
     if (t == nullptr) return fail(state, "open");
     BenchRandom r(kBenchSeed + 2);
     int deleted = 0;

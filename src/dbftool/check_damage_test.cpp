@@ -8,14 +8,8 @@
 #include "dbftool/dbftool_test_support.h"
 #include "platform/file_system.h"
 
-namespace quillon {
+namespace quillon::testing {
 namespace {
-
-using testing::copyFixture;
-using testing::readBytes;
-using testing::runTool;
-using testing::ToolRun;
-using testing::writeBytes;
 
 uint32_t u32(const std::string& b, size_t at) {
   return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
@@ -179,4 +173,4 @@ TEST(CheckDamage, ReindexMendsWhatTheRecordsSay) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::testing

@@ -11,11 +11,8 @@
 
 extern char** environ;
 
-namespace quillon {
+namespace quillon::testing {
 namespace {
-
-using testing::readBytes;
-using testing::writeBytes;
 
 struct ProgramRun {
   int status = -1;
@@ -85,4 +82,4 @@ TEST(DbftoolProgram, ExitStatusesAndAPipeline) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::testing

@@ -10,18 +10,8 @@
 #include "xbase/code4.h"
 #include "xbase/table.h"
 
-namespace quillon {
+namespace quillon::testing {
 namespace {
-
-using testing::copyFixture;
-using testing::readBytes;
-using testing::runTool;
-using testing::ToolRun;
-using testing::writeBytes;
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The transaction table of the account manager, as dbftool create builds it.
 std::vector<std::string> transactionLayout(const std::string& path) {
@@ -290,4 +280,4 @@ TEST_F(DbftoolTest, CheckPassesOnEveryFixtureTable) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::testing

@@ -12,9 +12,8 @@ namespace quillon {
 
 int runEval(const ParsedArgs& args, ToolIo& io) {
   TableSession session(io);
-  if (int rc = session.open(args.positional[0], TableSession::Access::kRead)) return rc;
+  if (int rc = openInOrder(session, args, io)) return rc;
   Table& table = session.table();
-  if (int rc = selectOrder(table, args, io)) return rc;
   std::unique_ptr<TableExpression> expression =
       parseExpressionArgument(table, args.positional[1], io);
   if (expression == nullptr) return kExitFailure;

@@ -13,9 +13,8 @@ namespace quillon {
 
 int runExport(const ParsedArgs& args, ToolIo& io) {
   TableSession session(io);
-  if (int rc = session.open(args.positional[0], TableSession::Access::kRead)) return rc;
+  if (int rc = openInOrder(session, args, io)) return rc;
   Table& table = session.table();
-  if (int rc = selectOrder(table, args, io)) return rc;
   std::unique_ptr<TableExpression> query;
   if (const std::string* text = args.value("query")) {
     query = parseExpressionArgument(table, *text, io);

@@ -3,12 +3,15 @@
 #include <ostream>
 
 #include "dbftool/cp437_text.h"
+#include "dbftool/table_session.h"
 #include "xbase/engine_result.h"
 #include "xbase/table.h"
 
 namespace quillon {
 
-int selectOrder(Table& table, const ParsedArgs& args, ToolIo& io) {
+int openInOrder(TableSession& session, const ParsedArgs& args, ToolIo& io) {
+  if (int rc = session.open(args.positional[0], TableSession::Access::kRead)) return rc;
+  Table& table = session.table();
   table.select(nullptr);
   const std::string* name = args.value("tag");
   if (name == nullptr) return kExitOk;

@@ -16,9 +16,11 @@ namespace quillon {
 
 class Table;
 
-// Selects the tag of --tag, or none. kExitOk, or kExitFailure with the
-// reason written when the table has no such tag.
-int selectOrder(Table& table, const ParsedArgs& args, ToolIo& io);
+class TableSession;
+
+// Opens the table of the first argument for reading and selects the tag of
+// --tag, or none. kExitOk, or kExitFailure with the reason written.
+int openInOrder(TableSession& session, const ParsedArgs& args, ToolIo& io);
 
 // Calls visit() on every record in the selected order, deleted ones
 // included; visit answers 0 to go on, anything else stops the walk and is

@@ -10,18 +10,8 @@
 #include "platform/file_system.h"
 #include "xbase/table.h"
 
-namespace quillon {
+namespace quillon::testing {
 namespace {
-
-using testing::copyFixture;
-using testing::readBytes;
-using testing::runTool;
-using testing::ToolRun;
-using testing::writeBytes;
-
-bool contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 TEST(TableSession, DosPathsReachTheTable) {
   TemporaryDirectory dir("dbftool-dos");
@@ -154,4 +144,4 @@ TEST(TableSession, ANotATableIsAnOpenError) {
 }
 
 }  // namespace
-}  // namespace quillon
+}  // namespace quillon::testing
