@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "data/data_result.h"
 #include "xbase/code4.h"
 #include "xbase/table.h"
 
@@ -44,6 +45,11 @@ Field* DataField::Column(Table& table, int* rc) const {
     const std::string number = std::to_string(fieldNumber());
     *rc = table.environment().error(kErrFieldName, "The table has no column at field number",
                                     number.c_str(), table.path().c_str());
+    return nullptr;
+  }
+  if (!HasBuffer()) {
+    *rc = kErrNoBuffer;
+    return nullptr;
   }
   return column;
 }

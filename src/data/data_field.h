@@ -55,8 +55,9 @@ class DataField : public AbsDatField {
   virtual const char* ColumnName(Table& table) const;
 
  protected:
-  // The column at the field number. When there is none the error is
-  // reported through the table's environment and *rc receives it.
+  // The column at the field number, for Load and Write. Null with *rc set
+  // when there is none (the error is reported through the table's
+  // environment) or the field has no buffer (kErrNoBuffer).
   Field* Column(Table& table, int* rc) const;
 
  private:

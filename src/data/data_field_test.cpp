@@ -8,8 +8,13 @@
 #include <string>
 
 #include "data/data_result.h"
-#include "data/shared_templates.h"
 #include "data/record_test_support.h"
+#include "data/shared_templates.h"
+#include "tui/data_msg.h"
+#include "tui/headless_test.h"
+#include "tui/modal_dialog.h"
+#include "tui/numeric_entry_field.h"
+#include "tui/text_entry_field.h"
 
 namespace quillon {
 namespace {
@@ -234,6 +239,46 @@ TEST(DataField, ClassNames) {
   LongDataField l(0, 1, 3);
   EXPECT_TRUE(l.isA("DataField"));
   EXPECT_FALSE(l.isA("FixedTextDataField"));
+}
+
+// The fields as entry fields meet them: shown through their templates,
+// edited, and stored back by data messages of the record's group.
+class FieldsInEntryFields : public HeadlessTest {};
+
+TEST_F(FieldsInEntryFields, LoadEditAndStore) {
+  testing::SampleRecord r(1);
+  ASSERT_EQ(r.phone.SetString("212555123400042"), 0);
+  ASSERT_EQ(r.born.SetString("19700215"), 0);
+  ASSERT_EQ(r.amount.SetString("12.5"), 0);
+  ASSERT_EQ(r.count.SetString("42"), 0);
+  for (DataField* f : r.Fields()) f->ClearChanged();
+
+  ModalDialog dialog(nullptr, 10, 60, 0, 0);
+  auto* phone = new TextEntryField(&dialog, 1, 21, 1, 1, &r.phone);
+  auto* born = new TextEntryField(&dialog, 1, 11, 2, 1, &r.born);
+  auto* amount = new NumericEntryField(&dialog, 1, 9, 3, 1, &r.amount);
+  auto* count = new TextEntryField(&dialog, 1, 7, 4, 1, &r.count);
+  auto* key = new TextEntryField(&dialog, 1, 9, 5, 1, &r.KeyField());
+  DataBMsg load(dataop::Load, 1, -1);
+  dialog.broadcast(load);
+  EXPECT_EQ(rowOf(*phone, 0), "(212)555-1234 x00042 ");
+  EXPECT_EQ(rowOf(*born, 0), "1970/02/15 ");
+  EXPECT_EQ(rowOf(*amount, 0), "   12.50 ");
+  EXPECT_EQ(rowOf(*count, 0), "000042 ");
+  EXPECT_EQ(born->id(), r.born.elementId());
+  EXPECT_TRUE(key->readOnly()) << "the key is shown, not edited";
+
+  born->moveTo(0, 0);
+  EXPECT_EQ(born->putChar('2'), 0);
+  EXPECT_EQ(amount->putChar('5'), 0);
+  EXPECT_EQ(key->putChar('9'), -1);
+  DataBMsg store(dataop::Store, 1, -1);
+  dialog.broadcast(store);
+  EXPECT_EQ(std::string(r.born.Bytes(), 8), "29700215");
+  EXPECT_EQ(std::string(r.amount.Bytes(), 8), "  125.05");
+  EXPECT_TRUE(r.born.IsChanged());
+  EXPECT_TRUE(r.amount.IsChanged());
+  EXPECT_FALSE(r.phone.IsChanged()) << "an unedited entry stores nothing";
 }
 
 }  // namespace

@@ -294,6 +294,18 @@ TEST_F(DbObjectTest, FieldBeyondTheTablesColumnsIsReported) {
   EXPECT_EQ(hook.calls[0].code, kErrFieldName);
 }
 
+TEST_F(DbObjectTest, FieldWithoutBufferCannotLoadOrStore) {
+  struct Unfit : DbObject {
+    Unfit() { AddField(&amount); }
+    DecimalDataField amount{0, 10, 20, 0};  // too wide for a buffer
+  } r;
+  ASSERT_EQ(appendFilled(), 1);
+  ASSERT_EQ(table_->go(1), kEngineOk);
+  EXPECT_EQ(r.Attach(table_), kErrNoBuffer);
+  EXPECT_EQ(r.Save(), kErrNoBuffer);
+  EXPECT_TRUE(r.IsChanged());
+}
+
 TEST_F(DbObjectTest, CopyFromTakesValuesByFieldNumber) {
   appendFilled();
   SampleRecord from;

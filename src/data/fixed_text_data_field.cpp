@@ -61,7 +61,6 @@ int FixedTextDataField::Load(Table& table) {
   int rc = 0;
   Field* column = Column(table, &rc);
   if (column == nullptr) return rc;
-  if (!HasBuffer()) return kErrNoBuffer;
   ClearChanged();
   const std::string_view bytes = column->text();
   const size_t n = std::min(bytes.size(), static_cast<size_t>(length_));
@@ -74,7 +73,6 @@ int FixedTextDataField::Write(Table& table) {
   int rc = 0;
   Field* column = Column(table, &rc);
   if (column == nullptr) return rc;
-  if (!HasBuffer()) return kErrNoBuffer;
   column->assign(std::string_view(buffer_, static_cast<size_t>(length_)));
   return 0;
 }

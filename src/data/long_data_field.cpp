@@ -62,7 +62,6 @@ int LongDataField::Load(Table& table) {
   int rc = 0;
   Field* column = Column(table, &rc);
   if (column == nullptr) return rc;
-  if (!HasBuffer()) return kErrNoBuffer;
   ClearChanged();
   const double v = std::trunc(column->value());
   if (std::isnan(v)) {
@@ -78,7 +77,6 @@ int LongDataField::Write(Table& table) {
   int rc = 0;
   Field* column = Column(table, &rc);
   if (column == nullptr) return rc;
-  if (!HasBuffer()) return kErrNoBuffer;
   column->assignDouble(static_cast<double>(value_));
   return 0;
 }
