@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "data/data_result.h"
+#include "data/memo_data_field.h"
 #include "xbase/code4.h"
 #include "xbase/table.h"
 
@@ -104,6 +105,11 @@ int DbObject::CopyFrom(const DbObject& other) {
   for (DataField* f : fields_) {
     const DataField* from = other.FindField(f->fieldNumber());
     if (from == nullptr) continue;
+    if (f->isA("MemoDataField") && from->isA("MemoDataField")) {
+      // Whole: a memo may be longer than a 16-bit text length reaches.
+      static_cast<MemoDataField*>(f)->SetText(static_cast<const MemoDataField*>(from)->Text());
+      continue;
+    }
     const int16_t wider = std::max(f->Length(), from->Length());
     text.assign(static_cast<size_t>(wider) + 1, '\0');
     from->GetString(text.data(), static_cast<int16_t>(std::min<int>(wider + 1, INT16_MAX)));

@@ -78,8 +78,8 @@ class DbObject : public RttiObject {
   // null when unbound or there is no such field.
   const char* FieldName(int16_t fieldNumber) const;
   // Takes other's deletion mark and, for each field here, the value of
-  // other's field with the same number (as text). 0, or the first negative
-  // result of a field (the copy goes on).
+  // other's field with the same number (as text; a memo whole). 0, or the
+  // first negative result of a field (the copy goes on).
   int CopyFrom(const DbObject& other);
   // Returns and clears the engine's pending error code; 70 when unbound.
   int TakeError();

@@ -321,6 +321,11 @@ TEST_F(DbObjectTest, CopyFromTakesValuesByFieldNumber) {
     to.FindField(f->fieldNumber())->GetString(b, sizeof b);
     EXPECT_STREQ(a, b) << f->fieldNumber();
   }
+  // A memo beyond what a 16-bit length reaches is copied whole.
+  const std::string longMemo(40000, 'm');
+  from.notes.SetText(longMemo);
+  ASSERT_EQ(to.CopyFrom(from), 0);
+  EXPECT_EQ(to.notes.Text(), longMemo);
   // Into a narrower field: cut, and said so.
   PlainRecord narrow(3);
   EXPECT_EQ(narrow.CopyFrom(from), kErrTooLong);

@@ -28,12 +28,15 @@ int16_t MemoDataField::GetString(char* buffer, int16_t size) const {
 }
 
 int16_t MemoDataField::SetString(const char* text) {
-  const std::string_view value = text == nullptr ? std::string_view() : std::string_view(text);
-  if (value != text_) {
-    text_.assign(value);
+  SetText(text == nullptr ? std::string_view() : std::string_view(text));
+  return 0;
+}
+
+void MemoDataField::SetText(std::string_view text) {
+  if (text != text_) {
+    text_.assign(text);
     MarkChanged();
   }
-  return 0;
 }
 
 int MemoDataField::Load(Table& table) {

@@ -31,6 +31,8 @@ class MemoDataField : public DataField {
   int Write(Table& table) override;
 
   const std::string& Text() const { return text_; }
+  // The whole text, of any length; marks the field changed when it differs.
+  void SetText(std::string_view text);
 
  private:
   std::string text_;
