@@ -10,7 +10,6 @@
 namespace quillon {
 
 namespace {
-constexpr int16_t kAboutCommand = 25;
 constexpr char kAboutTitle[] = "About QUILLON";
 }  // namespace
 
@@ -47,7 +46,12 @@ Window*& AppScreen::slot(ManagerSlot s) {
 }
 
 Window* AppScreen::managerWindow(ManagerSlot s) const {
-  return const_cast<AppScreen*>(this)->slot(s);
+  switch (s) {
+    case ManagerSlot::kCard: return cardWindow_;
+    case ManagerSlot::kMileage: return mileageWindow_;
+    case ManagerSlot::kAccount: break;
+  }
+  return accountWindow_;
 }
 
 bool AppScreen::handleCommand(CommandMsg& m) {

@@ -8,8 +8,9 @@
 // brings the open one to the front; 25 shows the About notice of the program
 // file; 4 ends the loop (Screen). Commands reach the environment-dependent
 // handling only once an environment is set.
-// Keys: F1 brings the help viewer to the front, or opens it; every other key
-// goes to the Screen.
+// Keys: F1 brings the help viewer to the front; without one it reports
+// "Error opening help system" ("Open Help"): the program has no help viewer
+// yet. Every other key goes to the Screen.
 //
 // Destruction deletes the help window, then the card, mileage and account
 // windows, then the environment (which closes the tables), then the Screen
@@ -29,6 +30,9 @@ class Profile;
 
 class AppScreen : public Screen {
  public:
+  // The command of "A~B~OUT".
+  static constexpr int16_t kAboutCommand = 25;
+
   // managers: the record managers its commands open (recordManagers() in
   // the program). REQUIRES: the rows outlive the screen.
   explicit AppScreen(std::span<const RecordManager> managers = recordManagers());

@@ -17,7 +17,6 @@ namespace {
 constexpr int16_t kButtonWidth = 8;
 constexpr int16_t kButtonStep = 9;
 constexpr int16_t kFirstColumn = 1;
-constexpr int16_t kAboutCommand = 25;
 
 void addButton(ButtonGroup& bar, int16_t command, const char* label, int16_t& column) {
   // A button that cannot be allocated still takes its place.
@@ -45,7 +44,7 @@ ButtonGroup* buildMainMenu(AppScreen& screen, DbEnvironment& env) {
   for (const RecordManager& row : screen.managers()) {
     if (managerAvailable(env, row)) addButton(*bar, row.command, row.label, column);
   }
-  addButton(*bar, kAboutCommand, "A~B~OUT", column);
+  addButton(*bar, AppScreen::kAboutCommand, "A~B~OUT", column);
   addButton(*bar, cmd::Exit, "E~X~IT", column);
   return bar;
 }
