@@ -8,6 +8,12 @@
 
 set(QUILLON_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
     -Wcast-align -Wunused -Woverloaded-virtual -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12 reports -Wrestrict inside std::string at -O3 where there is no
+# overlap (a known false positive of that compiler), which would stop a
+# Release build under -Werror.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND QUILLON_WARNINGS -Wno-restrict)
+endif()
 if(QUILLON_WERROR)
   list(APPEND QUILLON_WARNINGS -Werror)
 endif()
