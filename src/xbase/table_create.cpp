@@ -85,7 +85,11 @@ Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4
   Table* created = adopt(std::move(t));
   if (tags != nullptr && tags->size() > 0) {
     if (created->createIndex(p, *tags) == nullptr) {
+      // A table whose tags could not be made is not left behind: the next
+      // create under safety would otherwise fail on the files of this one.
       close(created);
+      storage_->remove(p);
+      if (!memoPath.empty()) storage_->remove(memoPath);
       return nullptr;
     }
   }

@@ -365,6 +365,21 @@ TEST_F(TableTest, SafetyAndCreateErrors) {
   twice.add("a", 'N', 3, 0);
   EXPECT_EQ(env_.create("BAD.DBF", twice), nullptr);
   EXPECT_FALSE(storage_.exists("BAD.DBF"));
+  // A tag that cannot be made leaves no table behind, so the same create
+  // with a good tag then succeeds under safety.
+  env_.setSafety(true);
+  Field4info withMemo(env_);
+  withMemo.add("NAME", 'C', 10, 0);
+  withMemo.add("NOTES", 'M', 10, 0);
+  Tag4info badTag(env_);
+  badTag.add("TNOPE", "NOSUCHFIELD");
+  EXPECT_EQ(env_.create("TAGGED.DBF", withMemo, &badTag), nullptr);
+  EXPECT_FALSE(storage_.exists("TAGGED.DBF"));
+  EXPECT_FALSE(storage_.exists("TAGGED.DBT"));
+  Tag4info goodTag(env_);
+  goodTag.add("TNAME", "NAME");
+  EXPECT_NE(env_.create("TAGGED.DBF", withMemo, &goodTag), nullptr);
+  env_.setSafety(false);
   Tag4info logical(env_);
   logical.add("T1", "NAME", "AMOUNT");  // a filter that is not logical
   EXPECT_EQ(t->createIndex("", logical), nullptr);
