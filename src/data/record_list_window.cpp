@@ -1,5 +1,6 @@
 #include "data/record_list_window.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/keys.h"
@@ -75,10 +76,18 @@ bool RecordListWindow::handleKey(KeyBMsg& m) {
   return postMessage(std::make_unique<CommandMsg>(command, m.target()));
 }
 
+bool RecordListWindow::seenBefore(uint32_t serial) {
+  const size_t known = std::min(takenCount_, kRemembered);
+  for (size_t i = 0; i < known; ++i) {
+    if (taken_[i] == serial) return true;
+  }
+  taken_[takenCount_ % kRemembered] = serial;
+  ++takenCount_;
+  return false;
+}
+
 bool RecordListWindow::handleData(Msg& m) {
-  if (tookNotice_ && m.serial() == lastNotice_) return false;
-  tookNotice_ = true;
-  lastNotice_ = m.serial();
+  if (seenBefore(m.serial())) return false;
   if (list_ == nullptr || !m.isA("ListMsg")) return true;
   const auto& notice = static_cast<const ListMsg&>(m);
   if (notice.operation() == listnotice::Chosen && notice.target() == this) {

@@ -25,8 +25,9 @@
 //   this window is reset so that it reloads its rows.
 // A container offers a broadcast to its current child twice (once in the
 // broadcast over its children, once when it handles the message itself), so
-// each notice acts once: the window remembers the last notice it took and
-// declines it when offered again. Declining the repeat lets the window
+// each notice acts once: the window remembers the last notices it took (a
+// notice may arrive again after the ones its own handling broadcast) and
+// declines one when it is offered again. Declining the repeat lets the window
 // around the list handle the notice in its own handleData as it would with
 // the focus anywhere else.
 //
@@ -37,6 +38,8 @@
 // The record list is shared with the window's other holders through the
 // list source's reference count.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -73,10 +76,16 @@ class RecordListWindow : public ListWindow {
  private:
   // After a record changed: the rows again, and the notice that they moved.
   void redrawChanged();
+  // True when the notice with serial was taken before; otherwise it is
+  // remembered as taken now.
+  bool seenBefore(uint32_t serial);
+
+  static constexpr size_t kRemembered = 8;
 
   DbObjArray* list_ = nullptr;
-  bool tookNotice_ = false;
-  uint32_t lastNotice_ = 0;  // serial of the last notice taken
+  // Serials of the notices taken last, the oldest overwritten first.
+  std::array<uint32_t, kRemembered> taken_ = {};
+  size_t takenCount_ = 0;
 };
 
 }  // namespace quillon
