@@ -49,10 +49,7 @@ int16_t TransTableMgr::open(const char* title) {
   return result;
 }
 
-bool TransTableMgr::addDeleteButton() {
-  addButton("V~o~id", cmd::Delete);
-  return true;
-}
+bool TransTableMgr::addDeleteButton() { return placeButton("V~o~id", cmd::Delete) != nullptr; }
 
 bool TransTableMgr::applyQuery(const char*) {
   if (transactions() == nullptr) return false;
