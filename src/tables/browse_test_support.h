@@ -11,6 +11,7 @@
 // shadowed by the engine's value type names.
 #include "xbase/value.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,7 +168,11 @@ class ContactArray : public DbObjectArray {
   bool hasMarkerColumn() const override { return marker; }
   int resets = 0;
   int accumulated = 0;
-  void resetTotals() override { ++resets; }
+  std::function<void()> onResetTotals;
+  void resetTotals() override {
+    ++resets;
+    if (onResetTotals) onResetTotals();
+  }
   void accumulate() override { ++accumulated; }
 
   Contact reader;
