@@ -248,6 +248,24 @@ class BrowseTest : public DialogTest {
     for (const ContactRow& r : rows) addContact(t, r);
     return t;
   }
+  // Cara/Zurich, Abel/Berlin, Bert/Madrid, Dora/Berlin (deleted),
+  // Emil/Paris; Cara and Abel have birthdays.
+  Table* people(bool tagged = true) {
+    return createContacts({{"Cara", "Zurich", false, "19700102"},
+                           {"Abel", "Berlin", false, "19811224"},
+                           {"Bert", "Madrid"},
+                           {"Dora", "Berlin", true},
+                           {"Emil", "Paris"}},
+                          "CONTACTS", tagged);
+  }
+  // The NAME of each row of list, in row order.
+  std::vector<std::string> names(DbObjectArray& list) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; i < list.rowCount(); ++i) {
+      out.push_back(column(list.table(), list.recordNumberAt(i), 1));
+    }
+    return out;
+  }
   static void addContact(Table* t, const ContactRow& r) {
     EXPECT_EQ(t->appendStart(), 0);
     t->field(1)->assign(r.name);

@@ -15,24 +15,9 @@ namespace {
 
 class DbObjectArrayTest : public BrowseTest {
  protected:
-  // Cara/Zurich, Abel/Berlin, Bert/Madrid, Dora/Berlin (deleted), Emil/Paris.
-  Table* people(bool tagged = true) {
-    return createContacts({{"Cara", "Zurich", false, "19700102"},
-                           {"Abel", "Berlin", false, "19811224"},
-                           {"Bert", "Madrid"},
-                           {"Dora", "Berlin", true},
-                           {"Emil", "Paris"}},
-                          "CONTACTS", tagged);
-  }
   static std::vector<int32_t> records(const DbObjectArray& list) {
     std::vector<int32_t> out;
     for (int32_t i = 0; i < list.rowCount(); ++i) out.push_back(list.recordNumberAt(i));
-    return out;
-  }
-  // The NAME of each row, in row order.
-  std::vector<std::string> names(DbObjectArray& list) {
-    std::vector<std::string> out;
-    for (int32_t record : records(list)) out.push_back(column(list.table(), record, 1));
     return out;
   }
 

@@ -36,13 +36,6 @@ std::vector<Placed> buttonsOf(const TableListMgr& w, int16_t* row = nullptr) {
 
 class TableListMgrTest : public BrowseTest {
  protected:
-  Table* people() {
-    return createContacts({{"Cara", "Zurich"},
-                           {"Abel", "Berlin"},
-                           {"Bert", "Madrid"},
-                           {"Dora", "Berlin", true},
-                           {"Emil", "Paris"}});
-  }
   ContactManager* openManager(const char* name = "CONTACTS") {
     auto* m = new ContactManager(browseEnv(), &screen_, name);  // owned by screen_
     configure(*m);
@@ -50,14 +43,6 @@ class TableListMgrTest : public BrowseTest {
     return m;
   }
   std::function<void(ContactManager&)> configure = [](ContactManager&) {};
-  // The NAME of each row, in row order.
-  std::vector<std::string> names(DbObjectArray& list) {
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < list.rowCount(); ++i) {
-      out.push_back(column(list.table(), list.recordNumberAt(i), 1));
-    }
-    return out;
-  }
   bool dispatchKey(int16_t k) {
     KeyBMsg m(k, nullptr, true);
     return screen_.handleMessage(m);

@@ -32,13 +32,6 @@ class KeyedContactArray : public DbObjectArray {
 
 class ViewOptionsTest : public BrowseTest {
  protected:
-  Table* people() {
-    return createContacts({{"Cara", "Zurich"},
-                           {"Abel", "Berlin"},
-                           {"Bert", "Madrid"},
-                           {"Dora", "Berlin", true},
-                           {"Emil", "Paris"}});
-  }
   // A manager on the profile file as it is on disk now.
   ContactManager* openManager() {
     profile_ = std::make_unique<Profile>(profilePath_.c_str());
@@ -50,13 +43,6 @@ class ViewOptionsTest : public BrowseTest {
   bool view(ContactManager* m) {
     CommandMsg c(cmd::View, m);
     return screen_.handleMessage(c);
-  }
-  std::vector<std::string> names(DbObjectArray& list) {
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < list.rowCount(); ++i) {
-      out.push_back(column(list.table(), list.recordNumberAt(i), 1));
-    }
-    return out;
   }
   // The keys the next dialogs read.
   void script(std::initializer_list<int16_t> keys) {
