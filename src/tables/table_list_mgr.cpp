@@ -47,6 +47,7 @@ int16_t TableListMgr::open(const char* title) {
                                    static_cast<int16_t>(lastColumnIndex() - 3), 1, 2, list);
     // A list no window took is still the creator's.
     if (listWindow_ == nullptr && list->referenceCount() == 0) delete list;
+    newest_ = listWindow_;
   }
   if (listWindow_ != nullptr) {
     for (bool (TableListMgr::*add)() : {&TableListMgr::addUpdateButton,
@@ -64,7 +65,7 @@ int16_t TableListMgr::open(const char* title) {
     result = 0;
   }
   addButton("~C~lose", cmd::Close);
-  focusList();
+  if (listWindow_ != nullptr) focusOn(listWindow_);
   return result;
 }
 
@@ -75,8 +76,16 @@ bool TableListMgr::addNewButton() { return placeButton("~N~ew", cmd::New) != nul
 bool TableListMgr::addDeleteButton() { return placeButton("~D~elete", cmd::Delete) != nullptr; }
 
 Button* TableListMgr::placeButton(const char* label, int16_t command) {
-  return new (std::nothrow) Button(command, this, kButtonWidth, buttonRow_, nextButtonColumn_,
-                                   label);
+  // A new child goes into the ring just before the current child and takes
+  // the focus. Made while the newest child is current, the ring keeps the
+  // order of creation (which Tab follows); then the focus goes back.
+  Window* focus = currentChild();
+  if (newest_ != nullptr && contains(newest_, false)) focusOn(newest_);
+  auto* button = new (std::nothrow)
+      Button(command, this, kButtonWidth, buttonRow_, nextButtonColumn_, label);
+  if (button != nullptr) newest_ = button;
+  if (focus != nullptr) focusOn(focus);
+  return button;
 }
 
 Button* TableListMgr::addButton(const char* label, int16_t command) {
@@ -97,9 +106,8 @@ DbObjectArray* TableListMgr::recordList() const {
                                                             : nullptr;
 }
 
-void TableListMgr::focusList() {
-  if (listWindow_ == nullptr) return;
-  for (int16_t n = childCount(); n > 0 && currentChild() != listWindow_; --n) cycleFocus(+1);
+void TableListMgr::focusOn(Window* child) {
+  for (int16_t n = childCount(); n > 0 && currentChild() != child; --n) cycleFocus(+1);
 }
 
 bool TableListMgr::handleCommand(CommandMsg& m) {

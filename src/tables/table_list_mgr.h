@@ -21,7 +21,8 @@
 // (last row index - 3) rows by (last column index - 3) columns, at row 1,
 // column 2, and the buttons, 8 columns wide and 9 apart, on the row above
 // the bottom frame, starting at the column that centres seven of them.
-// Buttons left out close up to the left. The focus starts on the list.
+// Buttons left out close up to the left. The focus starts on the list and
+// stays there when a record manager adds buttons after open.
 //
 // Commands: 22, 17, 12 go to the list window (editRow, appendRecord,
 // deleteRow); 103 Pack asks "Remove deleted records from table?" (title
@@ -133,7 +134,8 @@ class TableListMgr : public Window {
   // The list window's source when it isA "DbObjectArray", else null.
   DbObjectArray* recordList() const;
   // A button 8 wide at the next button column on the button row; the
-  // column stays. Null when it could not be allocated.
+  // column stays and the focus stays where it was. Null when it could not
+  // be allocated.
   Button* placeButton(const char* label, int16_t command);
   // placeButton, then the column moves on by 9 (also when the button could
   // not be allocated).
@@ -157,10 +159,11 @@ class TableListMgr : public Window {
   bool pack();
   bool viewOptions();
   bool print(CommandMsg& m);
-  // The focus to the list window (when there is one).
-  void focusList();
+  // Cycles the focus forward to child (a child of this window).
+  void focusOn(Window* child);
 
   RecordListWindow* listWindow_ = nullptr;  // a child: owned by the ring
+  Window* newest_ = nullptr;                // the child made last here
   BrowseEnvironment env_;
   Table* table_ = nullptr;
   int16_t buttonRow_ = 0;

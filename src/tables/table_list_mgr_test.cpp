@@ -158,8 +158,13 @@ TEST_F(TableListMgrTest, NamesAreCutTo11Characters) {
 TEST_F(TableListMgrTest, KeysMoveTheFocusAndScrollTheListFromAnyControl) {
   people();
   ContactManager* m = openManager();
+  // A record manager's own button after open, as "~S~mmry" is added:
+  // the focus stays on the list, and Tab reaches the button last.
+  ASSERT_NE(m->addButton("~S~mmry", 105), nullptr);
+  EXPECT_EQ(m->nextButtonColumn(), 62 + 18);
   screen_.paint();
   RecordListWindow* list = m->listWindow();
+  EXPECT_EQ(m->currentChild(), list);
   ASSERT_EQ(list->selectedIndex(), 0);
 
   EXPECT_TRUE(dispatchKey(key::Tab));
@@ -170,6 +175,8 @@ TEST_F(TableListMgrTest, KeysMoveTheFocusAndScrollTheListFromAnyControl) {
   EXPECT_TRUE(dispatchKey(key::Left));
   EXPECT_TRUE(dispatchKey(key::ShiftTab));
   EXPECT_EQ(m->currentChild(), list);
+  EXPECT_TRUE(dispatchKey(key::ShiftTab));
+  EXPECT_EQ(static_cast<Button*>(m->currentChild())->id(), 105);
   EXPECT_TRUE(dispatchKey(key::ShiftTab));
   EXPECT_EQ(static_cast<Button*>(m->currentChild())->id(), cmd::Close);
 
