@@ -1,14 +1,42 @@
 #include "shell/record_manager.h"
 
+#include <new>
+
+#include "apps/checkbook/account_trans.h"
+#include "apps/checkbook/trans_table_mgr.h"
+#include "profile/profile.h"
+#include "shell/app_screen.h"
+#include "shell/db_environment.h"
+#include "tables/browse_environment.h"
+
 namespace quillon {
+
+namespace {
+
+BrowseEnvironment browseEnvironment(DbEnvironment& env) {
+  return BrowseEnvironment(env, env.profile(), env.profileName());
+}
+
+void openListManager(Window& window) { static_cast<TableListMgr&>(window).open(nullptr); }
+
+// The account manager.
+void accountTags(Tag4info& tags, const char* name) { AccountTrans::DefineTags(tags, name); }
+Window* createAccountManager(DbEnvironment& env, AppScreen& screen, const char* name) {
+  return new (std::nothrow) TransTableMgr(browseEnvironment(env), &screen, name);
+}
+
+}  // namespace
 
 std::span<const RecordManager> recordManagers() {
   // One row per record manager, in menu order:
   //   {"C~A~RD", 90, "CARD2", ManagerSlot::kCard, ...}
   //   {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, ...}
   //   {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, ...}
-  // No record manager is built into the program yet.
-  return {};
+  static const RecordManager kManagers[] = {
+      {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, &AccountTrans::DefineFields,
+       &accountTags, &createAccountManager, &openListManager},
+  };
+  return kManagers;
 }
 
 }  // namespace quillon

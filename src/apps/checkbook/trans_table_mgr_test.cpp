@@ -54,6 +54,7 @@ TEST_F(TransTableMgrTest, OpensOnTheSavedAccountWithVoidAndSummaryButtons) {
   EXPECT_EQ(list().rowCount(), 2);
   EXPECT_STREQ(list().statusText(), "Account:     75.00  Selected:     75.00");
   EXPECT_FALSE(backupWritten()) << "the profile was written while opening";
+  EXPECT_EQ(mgr.currentChild(), mgr.listWindow()) << "the focus is not on the list";
 
   // Eight buttons centred in the 78 columns, on row 21.
   std::map<int16_t, int16_t> columnOf;
@@ -94,6 +95,7 @@ TEST_F(TransTableMgrTest, WithoutASavedAccountTheSelectionRunsAtOnce) {
     open(c.settings);
     EXPECT_TRUE(shown("Account Id:"));
     EXPECT_EQ(title(), c.title);
+    EXPECT_EQ(mgr_->currentChild(), mgr_->listWindow());
     if (*c.saved != '<') {
       EXPECT_EQ(savedValue("ACCOUNTID"), c.saved);
     } else {

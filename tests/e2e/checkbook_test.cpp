@@ -1,0 +1,253 @@
+// The account manager as a person uses it: started through the run command
+// on a fresh profile, an account is added in the Select Account dialog,
+// transactions are entered, voided and un-voided, the view is changed and
+// survives a restart, the summary by user code is read, the table is
+// packed, and a termination signal right after a save loses nothing. The
+// tables are checked with dbftool afterwards.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace quillon::e2e {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
+const fs::path kRunScript = kSource / "scripts" / "run.sh";
+
+std::string read(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The screen's lines.
+std::vector<std::string> lines(const std::string& screen) {
+  std::vector<std::string> out;
+  std::istringstream in(screen);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The row (from 0) of the first line holding text, -1 when none does.
+int rowOf(const std::string& screen, const std::string& text) {
+  const std::vector<std::string> all = lines(screen);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+// dbftool with its arguments (no shell), its exit status and output.
+ToolRun dbftool(const std::vector<std::string>& args) {
+  std::string command = "'" E2E_DBFTOOL "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1";
+  ToolRun run{-1, ""};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+class CheckbookE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/quillon-chk-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "home");
+  }
+  void TearDown() override {
+    tmux_.reset();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path profile() const { return root_ / "config" / "quillon" / "QUILLON.INI"; }
+  fs::path data() const { return root_ / "data" / "quillon"; }
+
+  // The run command on this test's XDG directories, the way a user starts
+  // the program; it ends in quillon itself, so the pane's process is it.
+  TmuxSession& start() {
+    TmuxOptions options;
+    options.environment = {"HOME=" + (root_ / "home").string(),
+                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                           "XDG_DATA_HOME=" + (root_ / "data").string(),
+                           std::string("QUILLON_PROGRAM=") + E2E_QUILLON};
+    options.workingDirectory = root_.string();
+    tmux_ = std::make_unique<TmuxSession>(std::move(options));
+    EXPECT_TRUE(tmux_->start({kRunScript.string()}));
+    return *tmux_;
+  }
+
+  // Answers Yes to the Yes/No box showing question.
+  void answerYes(TmuxSession& tmux, const char* question) {
+    ASSERT_TRUE(tmux.waitForText(question));
+    tmux.type("y");
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForNoText(question));
+  }
+
+  fs::path root_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
+  TmuxSession& tmux = start();
+  ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
+
+  // A new profile has no account: the Select Account dialog opens in add
+  // state on the empty accounts table.
+  tmux.sendKeys({"Alt-H"});
+  ASSERT_TRUE(tmux.waitForText("Account Description:"));
+  tmux.type("bank");
+  tmux.sendKeys({"Tab"});
+  tmux.type("Main account");
+  tmux.sendKeys({"Alt-S"});
+  ASSERT_TRUE(tmux.waitForText("Account Manager (BANK)"));
+  ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
+
+  // A decrease of 25.00 (the new dialog preselects Decrease), then an
+  // increase of 100.00.
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Transaction"));
+  tmux.sendKeys({"Tab", "Tab"});
+  tmux.type("chk7");
+  tmux.sendKeys({"Tab"});
+  tmux.type("2500");
+  tmux.sendKeys({"Tab"});
+  tmux.type("rent");
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("Account:    -25.00  Selected:    -25.00"));
+  EXPECT_TRUE(tmux.waitForText("CHK0000007  -     25.00"));
+
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Transaction"));
+  tmux.sendKeys({"Tab", "Up", "Tab", "Tab"});
+  tmux.type("10000");
+  tmux.sendKeys({"Tab"});
+  tmux.type("salary");
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("Account:     75.00  Selected:     75.00"));
+
+  // The new increase is highlighted: void it, then un-void it.
+  tmux.sendKeys({"Delete"});
+  answerYes(tmux, "Void the selected transaction?");
+  ASSERT_TRUE(tmux.waitForText("Account:    -25.00  Selected:    -25.00"));
+  tmux.sendKeys({"Delete"});
+  answerYes(tmux, "Un-void the selected transaction?");
+  ASSERT_TRUE(tmux.waitForText("Account:     75.00  Selected:     75.00"));
+
+  // View: sort by document number, and show the user code too.
+  tmux.sendKeys({"Alt-V"});
+  ASSERT_TRUE(tmux.waitForText("Set View Options"));
+  tmux.sendKeys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux.waitForText("Select sort expression"));
+  tmux.sendKeys({"Down", "Enter"});  // from TRANS_DATE, the shipped order, to DOCUMNT_ID
+  ASSERT_TRUE(tmux.waitForNoText("Select sort expression"));
+  tmux.sendKeys({"Alt-V"});
+  ASSERT_TRUE(tmux.waitForText("Set View Options"));
+  tmux.sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tmux.waitForText("Select fields for display"));
+  tmux.sendKeys({"Down", "Down", "Down", "Down", "Down", "Down", "Enter"});  // USER_CODE
+  tmux.sendKeys({"Alt-O"});
+  ASSERT_TRUE(tmux.waitForNoText("Select fields for display"));
+  ASSERT_TRUE(tmux.waitForText("CHK0000007  -     25.00  RENT"));
+  std::string screen = tmux.capture();
+  EXPECT_LT(rowOf(screen, "SALARY"), rowOf(screen, "RENT")) << screen;  // blank document first
+
+  // The summary by user code of the account.
+  tmux.sendKeys({"Alt-S"});
+  ASSERT_TRUE(tmux.waitForText("Summary by User Code"));
+  EXPECT_TRUE(tmux.waitForText("RENT           -25.00"));
+  EXPECT_TRUE(tmux.waitForText("SALARY         100.00"));
+  EXPECT_TRUE(tmux.waitForText("Total:     75.00"));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText("Summary by User Code"));
+
+  const std::string settings = read(profile());
+  EXPECT_NE(settings.find("ACCOUNTID=BANK\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("TAG4=CHCKB8\r\n"), std::string::npos) << settings;
+  EXPECT_NE(settings.find("FIELDS=6,8,7,12,11\r\n"), std::string::npos) << settings;
+  tmux.sendKeys({"Alt-X"});
+  ASSERT_EQ(tmux.waitForExit(), 0);
+
+  // Again: the account, the order and the columns come back from the
+  // profile, without the Select Account dialog.
+  TmuxSession& again = start();
+  ASSERT_TRUE(again.waitForText("[CHECKB]"));
+  again.sendKeys({"Alt-H"});
+  ASSERT_TRUE(again.waitForText("Account Manager (BANK)"));
+  ASSERT_TRUE(again.waitForText("CHK0000007  -     25.00  RENT"));
+  screen = again.capture();
+  EXPECT_EQ(screen.find("Account Description:"), std::string::npos) << screen;
+  EXPECT_LT(rowOf(screen, "SALARY"), rowOf(screen, "RENT")) << screen;
+  EXPECT_NE(screen.find("Account:     75.00  Selected:     75.00"), std::string::npos) << screen;
+
+  // Void the decrease, then pack: a voided transaction is not deleted, so
+  // both stay.
+  again.sendKeys({"Down", "Delete"});
+  answerYes(again, "Void the selected transaction?");
+  ASSERT_TRUE(again.waitForText("Account:    100.00  Selected:    100.00"));
+  again.sendKeys({"Alt-K"});
+  answerYes(again, "Remove deleted records from table?");
+  ASSERT_TRUE(again.waitForText("Account:    100.00  Selected:    100.00"));
+  screen = again.capture();
+  EXPECT_NE(screen.find("CHK0000007"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("SALARY"), std::string::npos) << screen;
+
+  // A transaction saved, and at once a termination signal.
+  again.sendKeys({"Alt-N"});
+  ASSERT_TRUE(again.waitForText("New Transaction"));
+  again.sendKeys({"Tab", "Tab"});
+  again.type("chk8");
+  again.sendKeys({"Tab"});
+  again.type("500");
+  again.sendKeys({"Alt-A"});
+  ASSERT_TRUE(again.waitForText("CHK0000008"));
+  const int pid = std::atoi(again.query("#{pane_pid}").c_str());
+  ASSERT_GT(pid, 0);
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  EXPECT_EQ(again.waitForExit(), 128 + SIGTERM);
+  EXPECT_EQ(again.query("#{alternate_on}"), "0") << "the terminal was not given back";
+
+  // Everything is in the tables, and they are sound.
+  const std::string table = (data() / "CHCKBK.DBF").string();
+  const ToolRun exported = dbftool({"export", table});
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  EXPECT_EQ(lines(exported.output).size(), 4u) << exported.output;  // a header and 3 records
+  EXPECT_NE(exported.output.find("CHK0000008"), std::string::npos) << exported.output;
+  for (const char* name : {"CHCKBK.DBF", "ACCOUNTS.DBF"}) {
+    const ToolRun check = dbftool({"check", (data() / name).string()});
+    EXPECT_EQ(check.status, 0) << name << ": " << check.output;
+  }
+  const ToolRun accounts = dbftool({"export", (data() / "ACCOUNTS.DBF").string()});
+  EXPECT_NE(accounts.output.find("Main account"), std::string::npos) << accounts.output;
+}
+
+}  // namespace
+}  // namespace quillon::e2e
