@@ -46,11 +46,6 @@ int16_t TransTableMgr::open(const char* title) {
   const int16_t result = TableListMgr::open(title);
   updateTitle();
   addButton("~S~mmry", cmd::Summary);
-  // A new button takes the focus; it belongs on the list.
-  for (int16_t n = childCount(); n > 0 && listWindow() != nullptr && currentChild() != listWindow();
-       --n) {
-    cycleFocus(+1);
-  }
   return result;
 }
 
