@@ -39,7 +39,8 @@ struct BrowseData {
     }
     env.close(t);
     std::ofstream(profile, std::ios::binary)
-        << "[DATA]\r\n[CHCKBK]\r\nACCOUNTS=" << (dir / "ACCOUNTS.DBF") << "\r\nACCOUNTID=BANK\r\nTAG4=CHCKB6\r\n";
+        << "[DATA]\r\n[CHCKBK]\r\nACCOUNTS=" << (dir / "ACCOUNTS.DBF")
+        << "\r\nACCOUNTID=BANK\r\nTAG4=CHCKB6\r\n";
   }
 };
 
@@ -48,8 +49,7 @@ const BrowseData& data() {
   return d;
 }
 
-// The program's environment over the table, opened under its alias, and
-// a transaction list on it in the shipped view's order.
+// The program's environment over the table, opened under its alias.
 struct Session {
   CODE4 env;
   Profile profile{data().profile.c_str()};
@@ -62,7 +62,20 @@ struct Session {
     if (table != nullptr) table->setAlias("CHCKBK");
   }
   BrowseEnvironment browse() { return {env, profile, data().profile}; }
-  void dateOrder(TransactionArray& list) { list.setSortTag(table->tag("CHCKB6"), false); }
+};
+
+// A transaction list on the table in the shipped view's order, showing
+// BANK.
+struct BankList : Session {
+  AccountTrans work;
+  std::unique_ptr<TransactionArray> list;
+
+  BankList() {
+    if (table == nullptr) return;
+    list = std::make_unique<TransactionArray>(&screen, &work, table);
+    list->setSortTag(table->tag("CHCKB6"), false);
+    list->selectAccount("BANK");
+  }
 };
 
 void BM_OpenManagerOnAccount(benchmark::State& state) {
@@ -81,13 +94,24 @@ void BM_OpenManagerOnAccount(benchmark::State& state) {
   state.counters["rows"] = rows;
 }
 
-// The list rebuilt for another account: the query walk and both totals.
-void BM_SelectAccount(benchmark::State& state) {
+// Part of the opening: a new record list builds itself once, in the order
+// of the table's last tag (USER_CODE here), before the manager applies the
+// saved view and builds it again.
+void BM_NewListFirstBuild(benchmark::State& state) {
   Session s;
   if (s.table == nullptr) return state.SkipWithError("open");
   AccountTrans work;
-  TransactionArray list(&s.screen, &work, s.table);
-  s.dateOrder(list);
+  for (auto _ : state) {
+    TransactionArray list(&s.screen, &work, s.table);
+    benchmark::DoNotOptimize(list.rowCount());
+  }
+}
+
+// The list rebuilt for another account: the query walk and both totals.
+void BM_SelectAccount(benchmark::State& state) {
+  BankList s;
+  if (s.list == nullptr) return state.SkipWithError("open");
+  TransactionArray& list = *s.list;
   const char* accounts[] = {"BANK", "CASH"};
   int i = 0;
   for (auto _ : state) {
@@ -97,12 +121,9 @@ void BM_SelectAccount(benchmark::State& state) {
 }
 
 void BM_RowTextPage(benchmark::State& state) {
-  Session s;
-  if (s.table == nullptr) return state.SkipWithError("open");
-  AccountTrans work;
-  TransactionArray list(&s.screen, &work, s.table);
-  s.dateOrder(list);
-  list.selectAccount("BANK");
+  BankList s;
+  if (s.list == nullptr) return state.SkipWithError("open");
+  TransactionArray& list = *s.list;
   const int32_t pages = list.rowCount() / 20;
   if (pages == 0) return state.SkipWithError("no rows");
   size_t bytes = 0;
@@ -118,12 +139,9 @@ void BM_RowTextPage(benchmark::State& state) {
 }
 
 void BM_SaveEditedAndReselect(benchmark::State& state) {
-  Session s;
-  if (s.table == nullptr) return state.SkipWithError("open");
-  AccountTrans work;
-  TransactionArray list(&s.screen, &work, s.table);
-  s.dateOrder(list);
-  list.selectAccount("BANK");
+  BankList s;
+  if (s.list == nullptr) return state.SkipWithError("open");
+  TransactionArray& list = *s.list;
   BenchRandom random(kBenchSeed);
   // Across the runs the framework makes, so every save changes the record.
   static int edits = 0;
@@ -131,13 +149,14 @@ void BM_SaveEditedAndReselect(benchmark::State& state) {
     const int32_t row = static_cast<int32_t>(random.below(static_cast<uint32_t>(list.rowCount())));
     if (list.goToRow(row) != 0) return state.SkipWithError("goToRow");
     const std::string text = "Edited " + std::to_string(++edits);
-    work.description.SetString(text.c_str());
-    if (work.Save() != 0) return state.SkipWithError("save");
+    s.work.description.SetString(text.c_str());
+    if (s.work.Save() != 0) return state.SkipWithError("save");
     list.reselect();
   }
 }
 
 BENCHMARK(BM_OpenManagerOnAccount)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewListFirstBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SelectAccount)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RowTextPage)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveEditedAndReselect)->Unit(benchmark::kMillisecond);
