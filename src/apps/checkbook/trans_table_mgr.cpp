@@ -61,11 +61,9 @@ bool TransTableMgr::applyQuery(const char*) {
 void TransTableMgr::loadQuery(DbObjectArray&) {
   const char* saved = readSetting(kAccountKey);
   const std::string id = saved != nullptr ? TrimmedText(saved) : std::string();
-  if (!id.empty()) {
-    showAccount(id, /*fromProfile=*/true);
-  } else {
-    applyQuery(nullptr);
-  }
+  // An identifier the list refuses (it has been reported) is as good as
+  // none: the user chooses an account.
+  if (id.empty() || !showAccount(id, /*fromProfile=*/true)) applyQuery(nullptr);
 }
 
 DbObjectArray* TransTableMgr::createList() {

@@ -11,7 +11,8 @@
 //     account chosen there is shown, put in the title and written to
 //     "ACCOUNTID" in the manager's profile section;
 //   - on opening, the account named by "ACCOUNTID" is shown; without one
-//     the account selection runs at once. "QUERY" is not used.
+//     (or with one no query can name) the account selection runs at once.
+//     "QUERY" is not used.
 // Title: "Account Manager" while there is no list, else "Account Manager
 // (id)" with the selected account. Double frame.
 

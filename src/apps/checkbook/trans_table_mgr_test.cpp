@@ -86,14 +86,20 @@ TEST_F(TransTableMgrTest, WithoutASavedAccountTheSelectionRunsAtOnce) {
   const Case cases[] = {
       {"", key::alt('s'), "Account Manager (BANK)", "BANK"},
       {"ACCOUNTID=\r\n", key::alt('s'), "Account Manager (BANK)", "BANK"},
+      // No query can name this one: it is reported, then the user chooses.
+      {"ACCOUNTID=X\"'[]\r\n", key::alt('s'), "Account Manager (BANK)", "BANK"},
       {"", key::Esc, "Account Manager ()", "<missing>"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.settings) + std::to_string(c.key));
     snapshots_.snapshots.clear();
+    if (std::string(c.settings).find('[') != std::string::npos) keys_.push(key::Enter);
     keys_.push(c.key);
     open(c.settings);
     EXPECT_TRUE(shown("Account Id:"));
+    if (std::string(c.settings).find('[') != std::string::npos) {
+      EXPECT_TRUE(shown("Account-Id cannot hold"));
+    }
     EXPECT_EQ(title(), c.title);
     EXPECT_EQ(mgr_->currentChild(), mgr_->listWindow());
     if (*c.saved != '<') {

@@ -107,22 +107,25 @@ TEST_F(TransactionArrayTest, DeleteVoidsAndUnvoids) {
   auto list = listOn(t, "BANK");
   list->setSortTag(nullptr, true);
   ASSERT_EQ(list->rowCount(), 2);
+  // A save that writes stamps the new day.
+  setTodayOverride("20240601");
 
   struct Step {
     std::vector<int16_t> answer;
     const char* question;
-    const char* voided;  // the column afterwards
+    const char* voided;   // the column afterwards
+    const char* updated;  // DATEUPDT afterwards
     const char* status;
   };
   const Step steps[] = {
-      // No (focused first) changes nothing.
-      {{key::Enter}, "Void the selected transaction?", "F",
+      // No (focused first) changes nothing and writes nothing.
+      {{key::Enter}, "Void the selected transaction?", "F", "20240513",
        "Account:     15.00  Selected:     15.00"},
-      {{'y', key::Enter}, "Void the selected transaction?", "T",
+      {{'y', key::Enter}, "Void the selected transaction?", "T", "20240601",
        "Account:     40.00  Selected:     40.00"},
-      {{key::Enter}, "Un-void the selected transaction?", "T",
+      {{key::Enter}, "Un-void the selected transaction?", "T", "20240601",
        "Account:     40.00  Selected:     40.00"},
-      {{'y', key::Enter}, "Un-void the selected transaction?", "F",
+      {{'y', key::Enter}, "Un-void the selected transaction?", "F", "20240601",
        "Account:     15.00  Selected:     15.00"},
   };
   for (const Step& s : steps) {
@@ -133,6 +136,7 @@ TEST_F(TransactionArrayTest, DeleteVoidsAndUnvoids) {
     EXPECT_TRUE(shown(s.question));
     EXPECT_TRUE(shown("Are you sure"));
     EXPECT_EQ(column(t, n, AccountTrans::kVoided), s.voided);
+    EXPECT_EQ(column(t, n, 3), s.updated);
     EXPECT_EQ(status(*list), s.status);
     // Voided or not, the transaction stays in the list and the table.
     EXPECT_EQ(list->rowCount(), 2);
@@ -231,6 +235,21 @@ TEST_F(TransactionArrayTest, UpdateDialogShowsTheHistoryAndTheType) {
   EXPECT_TRUE(shown("Amended: True"));
   EXPECT_EQ(column(t, 1, AccountTrans::kTransType), "+");
   EXPECT_EQ(column(t, 1, AccountTrans::kAmount), "  100.02");
+}
+
+TEST_F(TransactionArrayTest, UndoPutsTheTypeBackToo) {
+  Table* t = createTransactions();
+  ASSERT_NE(t, nullptr);
+  ASSERT_GT(addTrans(t, {"BANK", '+', "10.00"}), 0);
+  auto list = listOn(t, "BANK");
+  // Decrease in the type list, Undo, then Update: nothing has changed.
+  keys_.push(key::Tab);
+  keys_.push(key::Down);
+  keys_.push(key::alt('n'));
+  keys_.push(key::alt('u'));
+  list->editRow(0);
+  EXPECT_EQ(column(t, 1, AccountTrans::kTransType), "+");
+  EXPECT_EQ(list->accountTotal(), 10.00);
 }
 
 }  // namespace

@@ -76,7 +76,15 @@ bool TransactionEditDialog::handleCommand(CommandMsg& m) {
     const int32_t chosen = typeList_->selectedIndex();
     if (chosen >= 0 && chosen < kTypeItemCount) trans_->transType.SetString(kTypeItems[chosen]);
   }
-  return DbfDialog::handleCommand(m);
+  const bool handled = DbfDialog::handleCommand(m);
+  // Undo brought the stored values back into the entries; the type list
+  // follows them, or the next confirm would store the undone type.
+  if (handled && m.command() == cmd::Undo) selectRecordType();
+  return handled;
+}
+
+void TransactionEditDialog::selectRecordType() {
+  if (trans_ != nullptr && trans_->transType.Length() > 0) selectType(trans_->transType.Bytes()[0]);
 }
 
 bool TransactionEditDialog::handleData(Msg& m) {
@@ -128,7 +136,7 @@ TransactionDialog::TransactionDialog(WinContainer* parent, AccountTrans* record)
     writeAt(2, 24, text, label);
     std::snprintf(text, sizeof text, "Amended: %s", trueFalse(record->amended));
     writeAt(3, 24, text, label);
-    if (record->transType.Length() > 0) selectType(record->transType.Bytes()[0]);
+    selectRecordType();
   }
   addUpdateBar(this, buttonRow(), (kColumns - 28) / 2);
   focusDate();

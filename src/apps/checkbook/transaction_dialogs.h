@@ -21,6 +21,7 @@
 // dialog the item of the record's TRANS_TYPE (none when it is neither).
 // On confirm the chosen item's code goes into TRANS_TYPE before the record
 // is checked and written; with none chosen TRANS_TYPE keeps its value.
+// Undo (view/update dialog) puts the type list back with the entries.
 // Enter on the type list moves on to the next control. The cursor starts in
 // the date entry.
 //
@@ -55,6 +56,8 @@ class TransactionEditDialog : public DbfDialog {
                         AccountTrans* record, int16_t rowOffset);
   // The item whose code is code; false when there is none.
   bool selectType(char code);
+  // The item of the record's TRANS_TYPE, when there is one.
+  void selectRecordType();
   // The cursor into the date entry.
   void focusDate();
 
