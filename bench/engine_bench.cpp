@@ -1,5 +1,7 @@
 // The engine on 100,000 transactions with their seven tags: appending,
-// rebuilding the tags, walking a tag, a query walk, random seeks, pack.
+// rebuilding the tags, walks in record order and in the order of tags near
+// to it, interleaved and random, with and without the account query, random
+// seeks, pack.
 // Files live in a temporary folder on the disk, as the program's would.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +13,7 @@
 #include "xbase/code4.h"
 #include "xbase/engine_result.h"
 #include "xbase/table.h"
+#include "xbase/table_definition.h"
 
 namespace quillon {
 namespace {
@@ -75,13 +78,38 @@ void BM_ReindexSevenTags(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * t->recordCount());
 }
 
-// A walk through the TRANS_DATE tag, each record loaded, with the query of
-// the account manager's selection evaluated on it when `query` is given.
-void walk(benchmark::State& state, const char* query) {
+// An index over the filled table whose key order has nothing to do with the
+// record order: AMOUNT, in a folder of its own so that the table's group
+// stays as the account manager's.
+const std::string& randomOrderGroup() {
+  static TemporaryDirectory dir("quillon-bench");
+  static const std::string path = [] {
+    std::string p = dir / "BYAMOUNT.CGP";
+    CODE4 env;
+    Table* t = env.open(filledTable());
+    Tag4info tags(env);
+    tags.add("BYAMOUNT", "AMOUNT");
+    if (t == nullptr || t->createIndex(p, tags) == nullptr) std::abort();
+    env.close(t);
+    return p;
+  }();
+  return path;
+}
+
+// A walk through the table in the order of `tagName` (record order when
+// null; a tag of randomOrderGroup() when it is not the table's), each
+// record loaded, with the query of the account manager's selection
+// evaluated on it when `query` is given.
+void walk(benchmark::State& state, const char* tagName, const char* query) {
+  const std::string& group = randomOrderGroup();  // made before the table is locked
   CODE4 env;
   Table* t = env.open(filledTable());
   if (t == nullptr) return fail(state, "open");
-  t->select(t->tag("CHCKB6"));
+  if (tagName != nullptr && t->tag(tagName) == nullptr && t->openIndex(group) == nullptr) {
+    return fail(state, "open index");
+  }
+  t->select(tagName != nullptr ? t->tag(tagName) : nullptr);
+  if (tagName != nullptr && t->selected() == nullptr) return fail(state, "tag");
   std::unique_ptr<TableExpression> e;
   if (query != nullptr && (e = t->parse(query)) == nullptr) return fail(state, "parse");
   int64_t matched = 0;
@@ -104,9 +132,23 @@ void walk(benchmark::State& state, const char* query) {
   state.SetItemsProcessed(state.iterations() * t->recordCount());
 }
 
-void BM_TagWalkLoadingRecords(benchmark::State& state) { walk(state, nullptr); }
+constexpr const char* kAccountQuery = "ACCOUNT_ID=\"BANK        \"";
+
+void BM_RecordOrderWalkLoadingRecords(benchmark::State& state) { walk(state, nullptr, nullptr); }
+// TRANS_DATE: close to record order, a few days back and forth.
+void BM_TagWalkLoadingRecords(benchmark::State& state) { walk(state, "CHCKB6", nullptr); }
 void BM_TagWalkEvaluatingQuery(benchmark::State& state) {
-  walk(state, "ACCOUNT_ID=\"BANK        \"");
+  walk(state, "CHCKB6", kAccountQuery);
+}
+// USER_CODE: 25 interleaved runs through the file.
+void BM_UserCodeTagWalkLoadingRecords(benchmark::State& state) {
+  walk(state, "CHCKB11", nullptr);
+}
+void BM_RandomOrderTagWalkLoadingRecords(benchmark::State& state) {
+  walk(state, "BYAMOUNT", nullptr);
+}
+void BM_RandomOrderTagWalkEvaluatingQuery(benchmark::State& state) {
+  walk(state, "BYAMOUNT", kAccountQuery);
 }
 
 void BM_RandomSeeks(benchmark::State& state) {
@@ -156,8 +198,12 @@ void BM_PackTenPercentDeleted(benchmark::State& state) {
 
 BENCHMARK(BM_AppendAllWithSevenTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReindexSevenTags)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RecordOrderWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TagWalkEvaluatingQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_UserCodeTagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RandomOrderTagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RandomOrderTagWalkEvaluatingQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RandomSeeks)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PackTenPercentDeleted)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
