@@ -85,16 +85,23 @@ TEST_F(QuillonStartupE2eTest, RunCommandSeedsTheProfileAndTheMenuWorks) {
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForText("[ EXIT ]"));
 
-  // The menu: only About and Exit are offered, at columns 1 and 10.
+  // The menu: the account manager, whose table the first run creates, then
+  // About and Exit, 9 columns apart from column 1.
   const std::string menu = line(tmux.capture(), 0);
-  EXPECT_EQ(menu.find("[ABOUT ]"), 1u) << menu;
-  EXPECT_EQ(menu.find("[ EXIT ]"), 10u) << menu;
+  EXPECT_EQ(menu.find("[CHECKB]"), 1u) << menu;
+  EXPECT_EQ(menu.find("[ABOUT ]"), 10u) << menu;
+  EXPECT_EQ(menu.find("[ EXIT ]"), 19u) << menu;
 
-  // The profile was written from the template, with the data directory.
+  // The profile was written from the template, with the data directory; the
+  // first run registered the new table under "DATA" and saved the profile
+  // again, which quotes a value only where it must.
   const std::string profile = read(configDir() / "QUILLON.INI");
-  EXPECT_NE(profile.find("PATH=\"" + dataDir().string() + "\\CHCKBK.DBF\"\r\n"),
-            std::string::npos)
+  const std::string table = dataDir().string() + "\\CHCKBK.DBF";
+  EXPECT_TRUE(profile.find("PATH=\"" + table + "\"\r\n") != std::string::npos ||
+              profile.find("PATH=" + table + "\r\n") != std::string::npos)
       << profile;
+  EXPECT_NE(profile.find("CHCKBK=" + table), std::string::npos) << profile;
+  EXPECT_TRUE(fs::exists(dataDir() / "CHCKBK.DBF"));
   EXPECT_EQ(profile.find("%PATH%"), std::string::npos);
   EXPECT_TRUE(fs::is_directory(dataDir()));
 
