@@ -19,34 +19,16 @@
 #include <string>
 #include <vector>
 
+#include "quillon_home.h"
 #include "tmux_session.h"
 
 namespace quillon::e2e {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
-const fs::path kRunScript = kSource / "scripts" / "run.sh";
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The screen's lines.
-std::vector<std::string> lines(const std::string& screen) {
-  std::vector<std::string> out;
-  std::istringstream in(screen);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
 
 // The row (from 0) of the first line holding text, -1 when none does.
 int rowOf(const std::string& screen, const std::string& text) {
-  const std::vector<std::string> all = lines(screen);
+  const std::vector<std::string> all = screenLines(screen);
   for (size_t i = 0; i < all.size(); ++i) {
     if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
   }
@@ -73,36 +55,10 @@ ToolRun dbftool(const std::vector<std::string>& args) {
   return run;
 }
 
-class CheckbookE2eTest : public testing::Test {
+class CheckbookE2eTest : public QuillonHomeTest {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quillon-chk-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "home");
-  }
-  void TearDown() override {
-    tmux_.reset();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path profile() const { return root_ / "config" / "quillon" / "QUILLON.INI"; }
-  fs::path data() const { return root_ / "data" / "quillon"; }
-
-  // The run command on this test's XDG directories, the way a user starts
-  // the program; it ends in quillon itself, so the pane's process is it.
-  TmuxSession& start() {
-    TmuxOptions options;
-    options.environment = {"HOME=" + (root_ / "home").string(),
-                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
-                           "XDG_DATA_HOME=" + (root_ / "data").string(),
-                           std::string("QUILLON_PROGRAM=") + E2E_QUILLON};
-    options.workingDirectory = root_.string();
-    tmux_ = std::make_unique<TmuxSession>(std::move(options));
-    EXPECT_TRUE(tmux_->start({kRunScript.string()}));
-    return *tmux_;
-  }
+  fs::path profile() const { return profilePath(); }
+  fs::path data() const { return dataDir(); }
 
   // Answers Yes to the Yes/No box showing question.
   void answerYes(TmuxSession& tmux, const char* question) {
@@ -112,8 +68,6 @@ class CheckbookE2eTest : public testing::Test {
     ASSERT_TRUE(tmux.waitForNoText(question));
   }
 
-  fs::path root_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
@@ -189,7 +143,7 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   tmux.sendKeys({"Esc"});
   ASSERT_TRUE(tmux.waitForNoText("Summary by User Code"));
 
-  const std::string settings = read(profile());
+  const std::string settings = readFile(profile());
   EXPECT_NE(settings.find("ACCOUNTID=BANK\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("TAG4=CHCKB8\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("FIELDS=6,8,7,12,11\r\n"), std::string::npos) << settings;
@@ -239,7 +193,7 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   const std::string table = (data() / "CHCKBK.DBF").string();
   const ToolRun exported = dbftool({"export", table});
   ASSERT_EQ(exported.status, 0) << exported.output;
-  EXPECT_EQ(lines(exported.output).size(), 4u) << exported.output;  // a header and 3 records
+  EXPECT_EQ(screenLines(exported.output).size(), 4u) << exported.output;  // a header and 3 records
   EXPECT_NE(exported.output.find("CHK0000008"), std::string::npos) << exported.output;
   for (const char* name : {"CHCKBK.DBF", "ACCOUNTS.DBF"}) {
     const ToolRun check = dbftool({"check", (data() / name).string()});

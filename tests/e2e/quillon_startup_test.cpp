@@ -18,65 +18,21 @@
 #include <thread>
 #include <vector>
 
+#include "quillon_home.h"
 #include "tmux_session.h"
 
 namespace quillon::e2e {
 namespace {
 
-namespace fs = std::filesystem;
+const fs::path kTables = kSourceDir / "tests" / "fixtures" / "reference" / "layouts";
 
-const fs::path kSource = fs::path(__FILE__).parent_path().parent_path().parent_path();
-const fs::path kRunScript = kSource / "scripts" / "run.sh";
-const fs::path kTables = kSource / "tests" / "fixtures" / "reference" / "layouts";
-
-std::string read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The screen's line `row` (0-based).
+// The screen's line `row` (0-based), empty past the last.
 std::string line(const std::string& screen, int row) {
-  std::istringstream in(screen);
-  std::string l;
-  for (int r = 0; r <= row && std::getline(in, l); ++r) {
-  }
-  return l;
+  const std::vector<std::string> all = screenLines(screen);
+  return row < static_cast<int>(all.size()) ? all[static_cast<size_t>(row)] : std::string();
 }
 
-class QuillonStartupE2eTest : public testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/quillon-start-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    fs::create_directories(root_ / "home");
-  }
-  void TearDown() override {
-    tmux_.reset();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
-
-  fs::path configDir() const { return root_ / "config" / "quillon"; }
-  fs::path dataDir() const { return root_ / "data" / "quillon"; }
-
-  TmuxSession& start(const std::vector<std::string>& argv) {
-    TmuxOptions options;
-    options.environment = {"HOME=" + (root_ / "home").string(),
-                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
-                           "XDG_DATA_HOME=" + (root_ / "data").string(),
-                           std::string("QUILLON_PROGRAM=") + E2E_QUILLON};
-    options.workingDirectory = root_.string();
-    tmux_ = std::make_unique<TmuxSession>(std::move(options));
-    EXPECT_TRUE(tmux_->start(argv));
-    return *tmux_;
-  }
-
-  fs::path root_;
-  std::unique_ptr<TmuxSession> tmux_;
-};
+class QuillonStartupE2eTest : public QuillonHomeTest {};
 
 TEST_F(QuillonStartupE2eTest, RunCommandSeedsTheProfileAndTheMenuWorks) {
   // From a shell, as a user types it, so the terminal can be seen afterwards.
@@ -95,7 +51,7 @@ TEST_F(QuillonStartupE2eTest, RunCommandSeedsTheProfileAndTheMenuWorks) {
   // The profile was written from the template, with the data directory; the
   // first run registered the new table under "DATA" and saved the profile
   // again, which quotes a value only where it must.
-  const std::string profile = read(configDir() / "QUILLON.INI");
+  const std::string profile = readFile(configDir() / "QUILLON.INI");
   const std::string table = dataDir().string() + "\\CHCKBK.DBF";
   EXPECT_TRUE(profile.find("PATH=\"" + table + "\"\r\n") != std::string::npos ||
               profile.find("PATH=" + table + "\r\n") != std::string::npos)
@@ -131,14 +87,14 @@ TEST_F(QuillonStartupE2eTest, RunCommandKeepsTheUsersProfileAndCtrlCIsAKey) {
   EXPECT_EQ(tmux.waitForExit(std::chrono::milliseconds(0)), -1) << "Ctrl-C ended the program";
   tmux.sendKeys({"Alt-X"});
   EXPECT_EQ(tmux.waitForExit(), 0);
-  EXPECT_EQ(read(configDir() / "QUILLON.INI"), mine);
+  EXPECT_EQ(readFile(configDir() / "QUILLON.INI"), mine);
 }
 
 TEST_F(QuillonStartupE2eTest, SigtermClosesTheTablesAndRestoresTheTerminal) {
   for (const char* name : {"MILES.DBF", "MILES.CGP", "MILE3A.NTX", "MILE3B.NTX"}) {
     fs::copy_file(kTables / name, root_ / name);
   }
-  const std::string table = read(root_ / "MILES.DBF");
+  const std::string table = readFile(root_ / "MILES.DBF");
   std::ofstream(root_ / "QUILLON.INI") << "[DATA]\nMILES=" << (root_ / "MILES.DBF").string() << "\n";
 
   TmuxSession& tmux = start({E2E_QUILLON, (root_ / "QUILLON.INI").string()});
@@ -164,7 +120,7 @@ TEST_F(QuillonStartupE2eTest, SigtermClosesTheTablesAndRestoresTheTerminal) {
   // rather than being killed by it.
   EXPECT_EQ(tmux.query("#{pane_dead_status}"), "143");
   EXPECT_EQ(tmux.query("#{alternate_on}"), "0") << "the terminal was not given back";
-  EXPECT_EQ(read(root_ / "MILES.DBF"), table) << "the table was changed";
+  EXPECT_EQ(readFile(root_ / "MILES.DBF"), table) << "the table was changed";
 }
 
 TEST_F(QuillonStartupE2eTest, HelpAndVersionLeaveTheTerminalAlone) {

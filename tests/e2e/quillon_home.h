@@ -1,0 +1,76 @@
+#pragma once
+// A fresh home for quillon scenarios: a temporary directory with its own
+// HOME and XDG directories, and quillon started in tmux through the README's
+// run command (or directly) the way a user starts it.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tmux_session.h"
+
+namespace quillon::e2e {
+
+namespace fs = std::filesystem;
+
+inline const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
+inline const fs::path kRunScript = kSourceDir / "scripts" / "run.sh";
+
+inline std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The lines of a captured screen.
+inline std::vector<std::string> screenLines(const std::string& screen) {
+  std::vector<std::string> out;
+  std::istringstream in(screen);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+class QuillonHomeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = "/tmp/quillon-e2e-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(root_ / "home");
+  }
+  void TearDown() override {
+    tmux_.reset();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path configDir() const { return root_ / "config" / "quillon"; }
+  fs::path dataDir() const { return root_ / "data" / "quillon"; }
+  fs::path profilePath() const { return configDir() / "QUILLON.INI"; }
+
+  // Starts argv (the run script when empty) in tmux with this home; the run
+  // script runs the quillon built with the tests instead of building one.
+  TmuxSession& start(const std::vector<std::string>& argv = {}) {
+    TmuxOptions options;
+    options.environment = {"HOME=" + (root_ / "home").string(),
+                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                           "XDG_DATA_HOME=" + (root_ / "data").string(),
+                           std::string("QUILLON_PROGRAM=") + E2E_QUILLON};
+    options.workingDirectory = root_.string();
+    tmux_ = std::make_unique<TmuxSession>(std::move(options));
+    EXPECT_TRUE(tmux_->start(argv.empty() ? std::vector<std::string>{kRunScript.string()} : argv));
+    return *tmux_;
+  }
+
+  fs::path root_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+}  // namespace quillon::e2e
