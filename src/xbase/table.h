@@ -32,6 +32,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "xbase/cached_file.h"
 #include "xbase/dbf_header.h"
 #include "xbase/expr_source.h"
 #include "xbase/field.h"
@@ -182,7 +183,7 @@ class Table : public ExprSource {
   int report(int code, const char* what, const std::string& detail = "") const;
 
   CODE4* env_;
-  std::unique_ptr<StorageFile> file_;
+  std::unique_ptr<CachedFile> file_;  // records read in any order come from its cache
   std::string path_;
   std::string alias_;
   DbfHeader header_;
@@ -208,12 +209,6 @@ class Table : public ExprSource {
   bool dirtyMarked_ = false;    // byte 14 is set in the file
   bool indexesStale_ = false;   // opened unclean without its indexes
   bool readOnly_ = false;
-
-  // Read-ahead of consecutive records for walks in record order.
-  std::vector<char> window_;
-  int32_t windowFirst_ = 0;
-  int32_t windowCount_ = 0;
-  int32_t lastRead_ = 0;
 };
 
 }  // namespace quillon

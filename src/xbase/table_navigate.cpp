@@ -6,36 +6,14 @@
 #include "xbase/table.h"
 
 namespace quillon {
-namespace {
-
-// Records read ahead when a walk goes through the file in order.
-constexpr size_t kWindowBytes = 32768;
-
-}  // namespace
 
 int Table::readRecord(int32_t record, char* out) {
-  size_t length = header_.recordLength;
-  if (record >= windowFirst_ && record < windowFirst_ + windowCount_) {
-    std::memcpy(out, window_.data() + (record - windowFirst_) * length, length);
-    lastRead_ = record;
-    return kEngineOk;
-  }
-  int32_t count = 1;
-  if (record == lastRead_ + 1) {
-    count = static_cast<int32_t>(std::max<size_t>(1, kWindowBytes / length));
-    count = std::min<int32_t>(count, recordCount() - record + 1);
-  }
-  uint64_t offset = header_.headerLength + static_cast<uint64_t>(record - 1) * length;
-  window_.resize(count * length);
+  const size_t length = header_.recordLength;
+  const uint64_t offset = header_.headerLength + static_cast<uint64_t>(record - 1) * length;
   size_t got = 0;
-  if (file_->read(offset, window_.data(), window_.size(), &got) != 0 || got < length) {
-    windowCount_ = 0;
+  if (file_->read(offset, out, length, &got) != 0 || got < length) {
     return report(kErrRead, "Reading a record", std::to_string(record));
   }
-  windowFirst_ = record;
-  windowCount_ = static_cast<int32_t>(got / length);
-  std::memcpy(out, window_.data(), length);
-  lastRead_ = record;
   return kEngineOk;
 }
 
@@ -49,7 +27,10 @@ void Table::setEof() {
 }
 
 int Table::loadRecord(int32_t record) {
-  if (int rc = readRecord(record, record_.data())) return rc;
+  if (int rc = readRecord(record, record_.data())) {
+    record_ = stored_;  // a short read may have filled part of it
+    return rc;
+  }
   stored_ = record_;
   pendingMemo_.clear();
   changed_ = false;

@@ -11,7 +11,7 @@
 namespace quillon {
 
 Table::Table(CODE4& env, std::unique_ptr<StorageFile> file, std::string path)
-    : env_(&env), file_(std::move(file)), path_(std::move(path)) {
+    : env_(&env), file_(std::make_unique<CachedFile>(std::move(file))), path_(std::move(path)) {
   size_t slash = path_.find_last_of("/\\");
   std::string base = path_.substr(slash == std::string::npos ? 0 : slash + 1);
   size_t dot = base.rfind('.');

@@ -12,7 +12,6 @@ namespace quillon {
 
 int Table::scanRecords(const std::function<int(int32_t)>& visit) {
   std::vector<char> record(header_.recordLength);
-  lastRead_ = 0;
   exprStored_ = true;
   exprRecord_ = record.data();
   int rc = kEngineOk;
@@ -130,10 +129,8 @@ int Table::pack() {
     storage.remove(temp);
     return report(kErrWrite, "Replacing the table by the packed one", std::strerror(err));
   }
-  file_ = std::move(out);
+  file_ = std::make_unique<CachedFile>(std::move(out));
   header_ = packed;
-  windowCount_ = 0;
-  lastRead_ = 0;
   modified_ = true;
   dirtyMarked_ = true;
   // Duplicates a unique tag leaves out do not make the pack fail.

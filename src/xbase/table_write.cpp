@@ -152,7 +152,6 @@ int Table::writeRecord() {
     header_.recordCount = recno;
     appending_ = false;
   }
-  windowCount_ = 0;
   recno_ = static_cast<int32_t>(recno);
   eof_ = false;
   stored_ = record_;

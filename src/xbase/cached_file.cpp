@@ -1,0 +1,161 @@
+#include "xbase/cached_file.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace quillon {
+
+CachedFile::CachedFile(std::unique_ptr<StorageFile> file, size_t budget, size_t blockBytes)
+    : file_(std::move(file)), blockBytes_(blockBytes) {
+  size_t capacity = std::max<size_t>(1, budget / blockBytes);
+  ways_ = std::min(kWays, capacity);
+  sets_ = capacity / ways_;
+}
+
+ptrdiff_t CachedFile::find(uint64_t number) {
+  if (lastSlot_ < number_.size() && number_[lastSlot_] == number) {
+    return static_cast<ptrdiff_t>(lastSlot_);
+  }
+  if (number_.empty()) return -1;
+  const size_t base = static_cast<size_t>(number % sets_) * ways_;
+  for (size_t slot = base; slot < base + ways_; ++slot) {
+    if (number_[slot] == number) {
+      lastSlot_ = slot;
+      return static_cast<ptrdiff_t>(slot);
+    }
+  }
+  return -1;
+}
+
+size_t CachedFile::claim(uint64_t number) {
+  if (number_.empty()) {
+    number_.assign(sets_ * ways_, kNoBlock);
+    valid_.assign(sets_ * ways_, 0);
+    bytes_.resize(sets_ * ways_);
+  }
+  const size_t base = static_cast<size_t>(number % sets_) * ways_;
+  size_t slot = base;
+  while (slot < base + ways_ && number_[slot] != kNoBlock) ++slot;
+  if (slot == base + ways_) {
+    // xorshift64: cheap, and the same choices on every run.
+    random_ ^= random_ << 13;
+    random_ ^= random_ >> 7;
+    random_ ^= random_ << 17;
+    slot = base + static_cast<size_t>(random_ % ways_);
+  }
+  if (!bytes_[slot]) {
+    bytes_[slot] = std::make_unique_for_overwrite<char[]>(blockBytes_);
+    ++allocated_;
+  }
+  number_[slot] = number;
+  valid_[slot] = 0;
+  return slot;
+}
+
+void CachedFile::store(uint64_t number, const char* bytes, size_t valid) {
+  ptrdiff_t found = find(number);
+  size_t slot = found >= 0 ? static_cast<size_t>(found) : claim(number);
+  std::memcpy(bytes_[slot].get(), bytes, valid);
+  valid_[slot] = valid;
+  lastSlot_ = slot;
+}
+
+int CachedFile::fill(uint64_t number, size_t* slot) {
+  const uint64_t start = number * blockBytes_;
+  size_t blocks = 1;
+  if (lastFilled_ != kNoBlock && number == lastFilled_ + 1) {
+    blocks = std::min(kReadAheadBlocks, sets_ * ways_);
+  }
+  size_t got = 0;
+  if (blocks == 1) {
+    ptrdiff_t found = find(number);
+    size_t s = found >= 0 ? static_cast<size_t>(found) : claim(number);
+    if (int e = file_->read(start, bytes_[s].get(), blockBytes_, &got)) {
+      drop(s);
+      return e;
+    }
+    valid_[s] = got;
+    lastSlot_ = s;
+    lastFilled_ = number;
+    *slot = s;
+    return 0;
+  }
+  staging_.resize(blocks * blockBytes_);
+  if (int e = file_->read(start, staging_.data(), staging_.size(), &got)) return e;
+  // The blocks after the wanted one first, so that making room for them
+  // cannot push out the one the caller is about to copy from.
+  uint64_t last = number;
+  for (size_t i = 1; i < blocks && got > i * blockBytes_; ++i) {
+    store(number + i, staging_.data() + i * blockBytes_,
+          std::min(blockBytes_, got - i * blockBytes_));
+    last = number + i;
+  }
+  store(number, staging_.data(), std::min(blockBytes_, got));
+  lastFilled_ = last;
+  *slot = lastSlot_;
+  return 0;
+}
+
+int CachedFile::read(uint64_t offset, void* buffer, size_t count, size_t* got) {
+  *got = 0;
+  if (count > blockBytes_ * kReadAheadBlocks) return file_->read(offset, buffer, count, got);
+  char* out = static_cast<char*>(buffer);
+  while (count > 0) {
+    const uint64_t number = offset / blockBytes_;
+    const size_t at = static_cast<size_t>(offset % blockBytes_);
+    const size_t want = std::min(count, blockBytes_ - at);
+    ptrdiff_t found = find(number);
+    size_t slot = static_cast<size_t>(found);
+    if (found < 0 || valid_[slot] < at + want) {
+      if (int e = fill(number, &slot)) return e;
+    }
+    const size_t take = valid_[slot] > at ? std::min(want, valid_[slot] - at) : 0;
+    std::memcpy(out, bytes_[slot].get() + at, take);
+    out += take;
+    *got += take;
+    offset += take;
+    count -= take;
+    if (take < want) break;  // the end of the file
+  }
+  return 0;
+}
+
+int CachedFile::write(uint64_t offset, const void* data, size_t count) {
+  const int e = file_->write(offset, data, count);
+  if (count == 0 || allocated_ == 0) return e;
+  const char* in = static_cast<const char*>(data);
+  const uint64_t end = offset + count;
+  for (uint64_t number = offset / blockBytes_; number * blockBytes_ < end; ++number) {
+    ptrdiff_t found = find(number);
+    if (found < 0) continue;
+    const size_t slot = static_cast<size_t>(found);
+    const uint64_t start = number * blockBytes_;
+    const size_t from = offset > start ? static_cast<size_t>(offset - start) : 0;
+    const size_t to = static_cast<size_t>(std::min<uint64_t>(end - start, blockBytes_));
+    // A failed write may have left any prefix; a write past the cached end
+    // leaves bytes between that this block never saw.
+    if (e != 0 || from > valid_[slot]) {
+      drop(slot);
+      continue;
+    }
+    std::memcpy(bytes_[slot].get() + from, in + (start + from - offset), to - from);
+    valid_[slot] = std::max(valid_[slot], to);
+  }
+  return e;
+}
+
+int CachedFile::truncate(uint64_t bytes) {
+  const int e = file_->truncate(bytes);
+  for (size_t slot = 0; slot < number_.size(); ++slot) {
+    if (number_[slot] == kNoBlock) continue;
+    const uint64_t start = number_[slot] * blockBytes_;
+    if (e != 0 || start >= bytes) {
+      drop(slot);
+    } else {
+      valid_[slot] = static_cast<size_t>(std::min<uint64_t>(valid_[slot], bytes - start));
+    }
+  }
+  return e;
+}
+
+}  // namespace quillon

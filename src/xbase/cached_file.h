@@ -1,0 +1,93 @@
+#pragma once
+// A file with a bounded read cache of its bytes in fixed-size blocks, so
+// that a table's records read in any order (a walk through a tag) cost a
+// copy, not a read of the file each.
+//
+// Writes go straight to the file, in the pieces and the order the caller
+// gives (the crash-safety order stays the caller's); the cached blocks a
+// successful write covers then take its bytes, and a failed write drops
+// them, since the file may hold any prefix of it. The cache is exact while
+// the file changes only through this object, which the exclusive open of a
+// table provides. Without that lock another program's writes may go
+// unseen, as they may in the index page caches.
+//
+// Memory: at most `budget` bytes of blocks (at least one block), each
+// allocated when first read. The cache is set-associative: block n goes to
+// one of the ways of set n mod sets, so a lookup compares a few numbers and
+// a file that fits the budget fits whole (consecutive blocks fill the sets
+// evenly). In a full set a way chosen at random makes room: a walk that
+// sweeps a larger file again and again (a tag whose keys interleave a few
+// runs through the records) still finds most blocks, where least-recently-
+// used would miss every one. A miss on the block after the previous miss
+// reads several blocks at once, for walks in file order. Reads longer than
+// that read-ahead bypass the cache.
+//
+// Results as storage.h: 0 or the errno value of the file's failure.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "xbase/storage.h"
+
+namespace quillon {
+
+class CachedFile final : public StorageFile {
+ public:
+  static constexpr size_t kBlockBytes = 4096;
+  // A hundred thousand records of a typical layout, whole.
+  static constexpr size_t kDefaultBudget = size_t{16} << 20;
+  // Blocks read at once by a walk in file order.
+  static constexpr size_t kReadAheadBlocks = 8;
+
+  // REQUIRES: blockBytes >= 1.
+  explicit CachedFile(std::unique_ptr<StorageFile> file, size_t budget = kDefaultBudget,
+                      size_t blockBytes = kBlockBytes);
+
+  int read(uint64_t offset, void* buffer, size_t count, size_t* got) override;
+  int write(uint64_t offset, const void* data, size_t count) override;
+  int size(uint64_t* bytes) override { return file_->size(bytes); }
+  int truncate(uint64_t bytes) override;
+  int sync() override { return file_->sync(); }
+  int lockExclusive() override { return file_->lockExclusive(); }
+  const std::string& path() const override { return file_->path(); }
+
+  // Bytes of blocks allocated; never more than the budget allows.
+  size_t cachedBytes() const { return allocated_ * blockBytes_; }
+
+ private:
+  static constexpr uint64_t kNoBlock = UINT64_MAX;
+  static constexpr size_t kWays = 8;
+
+  // The slot holding block `number`, or -1.
+  ptrdiff_t find(uint64_t number);
+  // Reads block `number` (and the read-ahead after it) from the file.
+  int fill(uint64_t number, size_t* slot);
+  // A slot of block `number`'s set for it, which is not cached: an empty
+  // way, else one chosen at random.
+  size_t claim(uint64_t number);
+  void drop(size_t slot) {
+    number_[slot] = kNoBlock;
+    valid_[slot] = 0;
+  }
+  void store(uint64_t number, const char* bytes, size_t valid);
+
+  std::unique_ptr<StorageFile> file_;
+  size_t blockBytes_;
+  size_t ways_;
+  size_t sets_;
+  // Per slot (set * ways_ + way), made at the first read: the block held
+  // (kNoBlock when empty), the bytes read from the file (fewer at its end)
+  // and its buffer.
+  std::vector<uint64_t> number_;
+  std::vector<size_t> valid_;
+  std::vector<std::unique_ptr<char[]>> bytes_;
+  size_t allocated_ = 0;       // buffers made
+  std::vector<char> staging_;  // read-ahead
+  size_t lastSlot_ = 0;        // where the last lookup found its block
+  uint64_t lastFilled_ = kNoBlock;
+  uint64_t random_ = 0x9E3779B97F4A7C15ull;
+};
+
+}  // namespace quillon
