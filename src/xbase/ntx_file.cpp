@@ -64,10 +64,16 @@ void NtxFile::countChange() {
 }
 
 int NtxFile::load(uint32_t page, Cached** out) {
+  if (last_ != nullptr && lastPage_ == page) {
+    *out = last_;
+    return kEngineOk;
+  }
   auto it = cache_.find(page);
   if (it != cache_.end()) {
     Cached* c = it->second.get();
     lru_.splice(lru_.begin(), lru_, c->lru);
+    lastPage_ = page;
+    last_ = c;
     *out = c;
     return kEngineOk;
   }
@@ -93,6 +99,8 @@ int NtxFile::load(uint32_t page, Cached** out) {
   }
   lru_.push_front(page);
   c->lru = lru_.begin();
+  lastPage_ = page;
+  last_ = c.get();
   *out = c.get();
   cache_[page] = std::move(c);
   return kEngineOk;
@@ -110,6 +118,7 @@ int NtxFile::evictIfFull() {
       --dirtyPages_;
     }
     lru_.pop_back();
+    if (last_ == c) last_ = nullptr;
     cache_.erase(victim);
   }
   return kEngineOk;
@@ -147,6 +156,8 @@ int NtxFile::writeNode(uint32_t page, const NtxNode& node) {
     c = fresh.get();
     cache_[page] = std::move(fresh);
   }
+  lastPage_ = page;
+  last_ = c;
   encodeNtxNode(node, header_, c->data);
   if (!c->dirty) {
     c->dirty = true;
@@ -190,6 +201,7 @@ int NtxFile::writeHeader() {
 }
 
 int NtxFile::reset() {
+  last_ = nullptr;
   cache_.clear();
   lru_.clear();
   freed_.clear();

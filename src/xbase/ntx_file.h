@@ -82,6 +82,10 @@ class NtxFile {
   int dirtyPages_ = 0;
   std::unordered_map<uint32_t, std::unique_ptr<Cached>> cache_;
   std::list<uint32_t> lru_;  // most recently used first
+  // The page used last (at the front of lru_): a walk asks for the same
+  // leaf many times in a row.
+  uint32_t lastPage_ = 0;
+  Cached* last_ = nullptr;
   std::vector<uint32_t> freed_;
   const char* reason_ = "";
 };

@@ -95,16 +95,17 @@ const char* checkNtxPage(const uint8_t* page, const NtxHeader& h, uint64_t fileE
   if (count > h.maxKeys) return "page holds more keys than a page may";
   int base = (h.maxKeys + 2) * 2;
   int last = kNtxPageSize - h.itemLength;
-  uint16_t used[512];
+  uint64_t used[kNtxPageSize / 64] = {};  // a bit per offset of the used items
+  bool shared = false;
   for (int i = 0; i <= h.maxKeys; ++i) {
     int off = getU16(page + 2 + 2 * i);
     if (off < base || off > last) return "item offset outside the page";
-    if (i <= count) used[i] = static_cast<uint16_t>(off);
+    if (i > count) continue;
+    uint64_t bit = uint64_t{1} << (off % 64);
+    shared = shared || (used[off / 64] & bit) != 0;
+    used[off / 64] |= bit;
   }
-  std::sort(used, used + count + 1);
-  for (int i = 0; i < count; ++i) {
-    if (used[i] == used[i + 1]) return "two items at one offset";
-  }
+  if (shared) return "two items at one offset";
   if (getU32(page + getU16(page + 2)) == 0) return nullptr;  // a leaf
   for (int i = 0; i <= count; ++i) {
     uint32_t child = getU32(page + getU16(page + 2 + 2 * i));
