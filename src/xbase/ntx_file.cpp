@@ -8,9 +8,10 @@
 namespace quillon {
 namespace {
 
-// Pages kept in memory per index: 1 MiB, the upper levels of any tree and
-// the working set of a browse.
-constexpr size_t kCachePages = 1024;
+// Pages kept in memory per index: 4 MiB, the upper levels of any tree, the
+// working set of a browse, and every page of a tag of short keys over a
+// hundred thousand records, so that walking it again reads no page twice.
+constexpr size_t kCachePages = 4096;
 
 }  // namespace
 
