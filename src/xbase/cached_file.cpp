@@ -12,19 +12,40 @@ CachedFile::CachedFile(std::unique_ptr<StorageFile> file, size_t budget, size_t 
   sets_ = capacity / ways_;
 }
 
+ptrdiff_t CachedFile::lookup(uint64_t number) const {
+  if (number_.empty()) return -1;
+  const size_t base = static_cast<size_t>(number % sets_) * ways_;
+  for (size_t slot = base; slot < base + ways_; ++slot) {
+    if (number_[slot] == number) return static_cast<ptrdiff_t>(slot);
+  }
+  return -1;
+}
+
 ptrdiff_t CachedFile::find(uint64_t number) {
   if (lastSlot_ < number_.size() && number_[lastSlot_] == number) {
     return static_cast<ptrdiff_t>(lastSlot_);
   }
-  if (number_.empty()) return -1;
-  const size_t base = static_cast<size_t>(number % sets_) * ways_;
-  for (size_t slot = base; slot < base + ways_; ++slot) {
-    if (number_[slot] == number) {
-      lastSlot_ = slot;
-      return static_cast<ptrdiff_t>(slot);
+  ptrdiff_t slot = lookup(number);
+  if (slot >= 0) lastSlot_ = static_cast<size_t>(slot);
+  return slot;
+}
+
+void CachedFile::prefetch(uint64_t offset, size_t count) const {
+  constexpr size_t kLine = 64;
+  const uint64_t end = offset + count;
+  while (offset < end) {
+    const uint64_t number = offset / blockBytes_;
+    const uint64_t blockEnd = std::min(end, (number + 1) * blockBytes_);
+    ptrdiff_t slot = lookup(number);
+    if (slot >= 0) {
+      const char* bytes = bytes_[static_cast<size_t>(slot)].get();
+      const size_t from = static_cast<size_t>(offset - number * blockBytes_);
+      const size_t to = static_cast<size_t>(blockEnd - number * blockBytes_);
+      for (size_t at = from; at < to; at += kLine) __builtin_prefetch(bytes + at);
+      __builtin_prefetch(bytes + to - 1);
     }
+    offset = blockEnd;
   }
-  return -1;
 }
 
 size_t CachedFile::claim(uint64_t number) {

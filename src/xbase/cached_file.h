@@ -53,6 +53,10 @@ class CachedFile final : public StorageFile {
   int lockExclusive() override { return file_->lockExclusive(); }
   const std::string& path() const override { return file_->path(); }
 
+  // Asks the processor to fetch the bytes [offset, offset + count) if they
+  // are cached, so that a read soon after finds them at hand. Reads nothing.
+  void prefetch(uint64_t offset, size_t count) const;
+
   // Bytes of blocks allocated; never more than the budget allows.
   size_t cachedBytes() const { return allocated_ * blockBytes_; }
 
@@ -60,7 +64,9 @@ class CachedFile final : public StorageFile {
   static constexpr uint64_t kNoBlock = UINT64_MAX;
   static constexpr size_t kWays = 8;
 
-  // The slot holding block `number`, or -1.
+  // The slot holding block `number`, or -1: lookup() searches its set,
+  // find() first tries the slot found last and remembers the one found.
+  ptrdiff_t lookup(uint64_t number) const;
   ptrdiff_t find(uint64_t number);
   // Reads block `number` (and the read-ahead after it) from the file.
   int fill(uint64_t number, size_t* slot);

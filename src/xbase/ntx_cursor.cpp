@@ -110,6 +110,17 @@ int NtxCursor::prev() {
   return settleBackward();
 }
 
+uint32_t NtxCursor::recnoAhead(int steps) {
+  if (!positioned()) return 0;
+  const Level& top = path_.back();
+  const uint8_t* p = nullptr;
+  if (file_->page(top.page, &p) != kEngineOk) return 0;
+  NtxPageView view(p, file_->header());
+  int i = top.index + steps;
+  if (!view.leaf() || i < 0 || i >= view.count()) return 0;
+  return view.recno(i);
+}
+
 template <typename After>
 int NtxCursor::search(After after, bool settle) {
   path_.clear();

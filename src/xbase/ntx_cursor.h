@@ -45,6 +45,10 @@ class NtxCursor {
   // The cursor is not positioned afterwards.
   int descendForInsert(std::string_view key, uint32_t recno);
 
+  // The record number of the entry `steps` entries on (back when negative),
+  // when it stands on the current leaf; 0 otherwise. For reading ahead.
+  uint32_t recnoAhead(int steps);
+
   bool positioned() const { return positioned_ && stamp_ == file_->stamp(); }
   std::string_view key() const { return key_; }
   uint32_t recno() const { return recno_; }

@@ -161,6 +161,7 @@ class Table : public ExprSource {
 
   // Records.
   int readRecord(int32_t record, char* out);
+  void prefetchRecord(uint32_t record) const;
   int loadRecord(int32_t record);
   void setEof();
   int goEnd(bool first);

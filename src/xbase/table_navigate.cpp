@@ -6,6 +6,14 @@
 #include "xbase/table.h"
 
 namespace quillon {
+namespace {
+
+// How far ahead of a walk through a tag its records are fetched into the
+// processor's cache: a walk in key order meets records in no order the
+// processor can foresee, and each would otherwise wait for memory.
+constexpr int kPrefetchSteps = 8;
+
+}  // namespace
 
 int Table::readRecord(int32_t record, char* out) {
   const size_t length = header_.recordLength;
@@ -15,6 +23,12 @@ int Table::readRecord(int32_t record, char* out) {
     return report(kErrRead, "Reading a record", std::to_string(record));
   }
   return kEngineOk;
+}
+
+void Table::prefetchRecord(uint32_t record) const {
+  if (record < 1 || record > header_.recordCount) return;
+  file_->prefetch(header_.headerLength + static_cast<uint64_t>(record - 1) * header_.recordLength,
+                  header_.recordLength);
 }
 
 void Table::setEof() {
@@ -129,6 +143,7 @@ int Table::stepTag(Tag& tag, int32_t count) {
     --steps;
   }
   if (rc < 0) return report(rc, "Reading an index", tag.path());
+  if (rc == kEngineOk) prefetchRecord(c.recnoAhead(forward ? kPrefetchSteps : -kPrefetchSteps));
   if (rc == kEof || rc == kBof) {
     if (count > 0) {
       setEof();
