@@ -156,8 +156,14 @@ int16_t NumericEntryField::putChar(uint8_t c) {
   int16_t moveTarget = -1;
   if (isDigit(static_cast<char>(c))) {
     if (column == entryPoint()) {
-      // The leading digit column is taken: one more would push it out.
-      if (isDigitAt(0) || isDigitAt(1)) return -1;
+      // Refused when one more digit would push out one that counts: the
+      // number fills the sign position, or its leading digit column holds
+      // a digit other than the zero shown before the point. With the point
+      // in column 1 the leading column is 2, and a positive number may
+      // still move on into the sign position.
+      const int lead = point_ == 1 ? 2 : 1;
+      const bool full = isDigitAt(lead) && text_[lead] != '0' && (lead == 1 || negative());
+      if (isDigitAt(0) || full) return -1;
       std::memmove(text_ + 1, text_ + 2, static_cast<size_t>(maxLength_ - 2));
       text_[maxLength_ - 1] = static_cast<char>(c);
     } else if (isDigitAt(column) || (column > 0 && column != point_)) {

@@ -102,6 +102,19 @@ TEST_F(NumericEntryFieldTest, Editing) {
       {"no room for a sign", 5, 0, "12345", -1, {'-'}, false, "12345", 5},
       {"no room for another digit", 5, 0, "12345", -1, {'6'}, false, "12345", 5},
       {"the leading digit can be overwritten", 5, 0, "12345", 0, {'9'}, true, "92345", 1},
+      // The zero before the point is no digit to keep.
+      {"the zero before the point gives way", 5, 2, nullptr, -1, {'1', '2', '3'}, true, " 1.23",
+       5},
+      {"then the leading digit is kept", 5, 2, nullptr, -1, {'1', '2', '3', '4'}, false, " 1.23",
+       5},
+      {"a negative number likewise", 4, 1, "-0.5", -1, {'3'}, true, "-5.3", 4},
+      // The point in column 1 leaves the fraction as the only digit columns.
+      {"a point next to the sign: the sign position takes a digit", 4, 2, ".12", -1, {'3'}, true,
+       "1.23", 4},
+      {"a point next to the sign: a full negative fraction", 4, 2, "-.12", -1, {'3'}, false,
+       "-.12", 4},
+      {"a point next to the sign: a leading fraction zero gives way", 4, 2, "-.05", -1, {'3'},
+       true, "-.53", 4},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
