@@ -24,8 +24,9 @@ int16_t inputBox(WinContainer* owner, const char* prompt, char* buffer, int16_t 
   if (buffer == nullptr || size < 1) return cmd::Cancel;
   const int promptLength = prompt == nullptr ? 0 : static_cast<int>(std::strlen(prompt));
 
-  int width = std::max<int>(size, promptLength);
-  if (width < 24) width = 20;
+  // At least 20 (24 with the frame and margins); a width of 20 to 23 is
+  // kept, so an entry line of that length stays inside the frame.
+  int width = std::max<int>({size, promptLength, 20});
   width = width < ownerLastColumn - 3 ? width + 4 : ownerLastColumn + 1;
 
   // Declared before the dialog: the entry line refers to it until the

@@ -29,7 +29,8 @@ TEST_F(InputBoxTest, Geometry) {
   const Case cases[] = {
       {"a 10-character answer and a 5-character prompt", 11, 5, 24},
       {"the same with size 10", 10, 5, 24},
-      {"widths from 20 to 23 become 20", 21, 23, 24},
+      {"widths from 20 to 23 are kept", 21, 23, 27},
+      {"an answer of 22 characters keeps inside the frame", 23, 5, 27},
       {"24 is kept", 24, 0, 28},
       {"a long prompt", 10, 30, 34},
       {"just below the limit", 75, 5, 79},
@@ -50,6 +51,8 @@ TEST_F(InputBoxTest, Geometry) {
     // The bottom frame line: 9 + 6.
     EXPECT_EQ(static_cast<uint8_t>(s.rows[15][static_cast<size_t>(left)]), 0xC8);
     EXPECT_EQ(static_cast<uint8_t>(s.rows[15][static_cast<size_t>(left + t.width - 1)]), 0xBC);
+    // The entry line stays inside the frame.
+    EXPECT_EQ(static_cast<uint8_t>(s.rows[11][static_cast<size_t>(left + t.width - 1)]), 0xBA);
     if (left > 0) {
       EXPECT_EQ(s.rows[15][static_cast<size_t>(left - 1)], ' ');
     }
