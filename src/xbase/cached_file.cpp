@@ -9,7 +9,7 @@ CachedFile::CachedFile(std::unique_ptr<StorageFile> file, size_t budget, size_t 
     : file_(std::move(file)), blockBytes_(blockBytes) {
   size_t capacity = std::max<size_t>(1, budget / blockBytes);
   ways_ = std::min(kWays, capacity);
-  sets_ = capacity / ways_;
+  maxSets_ = capacity / ways_;
 }
 
 ptrdiff_t CachedFile::lookup(uint64_t number) const {
@@ -48,12 +48,38 @@ void CachedFile::prefetch(uint64_t offset, size_t count) const {
   }
 }
 
+void CachedFile::spread(uint64_t number) {
+  const size_t sets =
+      static_cast<size_t>(std::min<uint64_t>(maxSets_, std::max<uint64_t>(2 * sets_, number / ways_ + 1)));
+  std::vector<uint64_t> numbers(sets * ways_, kNoBlock);
+  std::vector<size_t> valid(sets * ways_, 0);
+  std::vector<std::unique_ptr<char[]>> bytes(sets * ways_);
+  allocated_ = 0;
+  for (size_t old = 0; old < number_.size(); ++old) {
+    if (number_[old] == kNoBlock) continue;
+    const size_t base = static_cast<size_t>(number_[old] % sets) * ways_;
+    size_t slot = base;
+    while (slot < base + ways_ && numbers[slot] != kNoBlock) ++slot;
+    if (slot == base + ways_) continue;  // its new set is full: let go
+    numbers[slot] = number_[old];
+    valid[slot] = valid_[old];
+    bytes[slot] = std::move(bytes_[old]);
+    ++allocated_;
+  }
+  number_ = std::move(numbers);
+  valid_ = std::move(valid);
+  bytes_ = std::move(bytes);
+  sets_ = sets;
+  lastSlot_ = 0;
+}
+
 size_t CachedFile::claim(uint64_t number) {
   if (number_.empty()) {
-    number_.assign(sets_ * ways_, kNoBlock);
-    valid_.assign(sets_ * ways_, 0);
-    bytes_.resize(sets_ * ways_);
+    number_.assign(ways_, kNoBlock);
+    valid_.assign(ways_, 0);
+    bytes_.resize(ways_);
   }
+  if (number >= sets_ * ways_ && sets_ < maxSets_) spread(number);
   const size_t base = static_cast<size_t>(number % sets_) * ways_;
   size_t slot = base;
   while (slot < base + ways_ && number_[slot] != kNoBlock) ++slot;
@@ -85,7 +111,7 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
   const uint64_t start = number * blockBytes_;
   size_t blocks = 1;
   if (lastFilled_ != kNoBlock && number == lastFilled_ + 1) {
-    blocks = std::min(kReadAheadBlocks, sets_ * ways_);
+    blocks = std::min(kReadAheadBlocks, maxSets_ * ways_);
   }
   size_t got = 0;
   if (blocks == 1) {

@@ -15,7 +15,8 @@
 // allocated when first read. The cache is set-associative: block n goes to
 // one of the ways of set n mod sets, so a lookup compares a few numbers and
 // a file that fits the budget fits whole (consecutive blocks fill the sets
-// evenly). In a full set a way chosen at random makes room: a walk that
+// evenly). It starts with one set and spreads over more as blocks further
+// into the file are read, so a small file costs little. In a full set a way chosen at random makes room: a walk that
 // sweeps a larger file again and again (a tag whose keys interleave a few
 // runs through the records) still finds most blocks, where least-recently-
 // used would miss every one. A miss on the block after the previous miss
@@ -78,11 +79,15 @@ class CachedFile final : public StorageFile {
     valid_[slot] = 0;
   }
   void store(uint64_t number, const char* bytes, size_t valid);
+  // More sets, enough for block `number` where the budget allows; the
+  // blocks held move to their new sets.
+  void spread(uint64_t number);
 
   std::unique_ptr<StorageFile> file_;
   size_t blockBytes_;
   size_t ways_;
-  size_t sets_;
+  size_t sets_ = 1;
+  size_t maxSets_;
   // Per slot (set * ways_ + way), made at the first read: the block held
   // (kNoBlock when empty), the bytes read from the file (fewer at its end)
   // and its buffer.
