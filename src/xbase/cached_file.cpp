@@ -49,8 +49,8 @@ void CachedFile::prefetch(uint64_t offset, size_t count) const {
 }
 
 void CachedFile::spread(uint64_t number) {
-  const size_t sets =
-      static_cast<size_t>(std::min<uint64_t>(maxSets_, std::max<uint64_t>(2 * sets_, number / ways_ + 1)));
+  const uint64_t wanted = std::max<uint64_t>(2 * sets_, number / ways_ + 1);
+  const size_t sets = static_cast<size_t>(std::min<uint64_t>(maxSets_, wanted));
   std::vector<uint64_t> numbers(sets * ways_, kNoBlock);
   std::vector<size_t> valid(sets * ways_, 0);
   std::vector<std::unique_ptr<char[]>> bytes(sets * ways_);

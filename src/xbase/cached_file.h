@@ -16,12 +16,12 @@
 // one of the ways of set n mod sets, so a lookup compares a few numbers and
 // a file that fits the budget fits whole (consecutive blocks fill the sets
 // evenly). It starts with one set and spreads over more as blocks further
-// into the file are read, so a small file costs little. In a full set a way chosen at random makes room: a walk that
-// sweeps a larger file again and again (a tag whose keys interleave a few
-// runs through the records) still finds most blocks, where least-recently-
-// used would miss every one. A miss on the block after the previous miss
-// reads several blocks at once, for walks in file order. Reads longer than
-// that read-ahead bypass the cache.
+// into the file are read, so a small file costs little. In a full set a way
+// chosen at random makes room: a walk that sweeps a larger file again and
+// again (a tag whose keys interleave a few runs through the records) still
+// finds most blocks, where least-recently-used would miss every one. A miss
+// on the block after the previous miss reads several blocks at once, for
+// walks in file order. Reads longer than that read-ahead bypass the cache.
 //
 // Results as storage.h: 0 or the errno value of the file's failure.
 
