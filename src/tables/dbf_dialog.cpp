@@ -38,6 +38,11 @@ bool DbfDialog::handleCommand(CommandMsg& m) {
   return true;
 }
 
+void DbfDialog::showAgain() {
+  markDirty();
+  paint();
+}
+
 int16_t DbfDialog::run() {
   loadFields();
   for (;;) {
@@ -46,6 +51,7 @@ int16_t DbfDialog::run() {
     if (record_ == nullptr) return cmd::Cancel;  // nothing to write
     int16_t focus = 0;
     if (const char* problem = record_->ErrorText(&focus)) {
+      showAgain();
       messageBox(this, problem, title(), buttons::Ok);
       selectById(focus);
       continue;
@@ -54,6 +60,7 @@ int16_t DbfDialog::run() {
     if (rc == 0 || rc == kNothingToSave) return cmd::Ok;
     char text[48];
     std::snprintf(text, sizeof text, "Error %d saving object", rc);
+    showAgain();
     messageBox(this, text, title(), buttons::Ok);
   }
 }

@@ -12,7 +12,8 @@
 // typed values kept. A valid record is written: 0 or 40 (nothing changed,
 // nothing written) answers 0; any other result shows "Error %d saving
 // object" and the loop runs again, so the user may correct, Undo or
-// cancel. Any other end of the loop (3 for Cancel or Esc) is answered as it
+// cancel. Both messages stand over the dialog, which stays on the display
+// with the typed values. Any other end of the loop (3 for Cancel or Esc) is answered as it
 // is, and the record keeps what was stored into it until its owner
 // re-reads it.
 //
@@ -56,6 +57,10 @@ class DbfDialog : public ModalDialog {
   int16_t buttonRow() const { return buttonRow_; }
 
  private:
+  // The modal loop's end took the dialog off the display; a message about
+  // the record is shown over it, so it is put back first.
+  void showAgain();
+
   int16_t dataGroup_;
   DbObject* record_;
   int16_t buttonRow_;

@@ -121,6 +121,45 @@ TEST_F(DbfDialogTest, AFailedWriteShowsItsCodeAndCanBeRetried) {
   EXPECT_EQ(column(table_, 1, 1), "Cleo");
 }
 
+TEST_F(DbfDialogTest, ItsMessagesShowOverTheDialogStillOnTheDisplay) {
+  struct Case {
+    const char* name;
+    const char* city;
+    int failSaves;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a refused value", "NOWHERE", 0, "No such city"},
+      {"a failed write", "Paris", 1, "Error -90 saving object"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    snapshots_.snapshots.clear();
+    ContactDialog dialog(&screen_, &record_, true);
+    record_.failSaves = c.failSaves;
+    type("Bobo");
+    press(key::Enter);
+    press(key::Home);
+    type(c.city);
+    press(key::alt('u'));
+    press(key::Enter);  // the message
+    press(key::Esc);
+    EXPECT_EQ(dialog.run(), cmd::Cancel);
+    record_.Reload();
+    // The message stands over the form: the form's frame still shows
+    // around it.
+    int shownOverTheForm = 0;
+    for (const DisplaySnapshot& s : snapshots_.snapshots) {
+      if (!s.contains(c.message)) continue;
+      ASSERT_GT(s.rows.size(), static_cast<size_t>(dialog.top()));
+      const std::string& top = s.rows[static_cast<size_t>(dialog.top())];
+      ASSERT_GT(top.size(), static_cast<size_t>(dialog.left()));
+      if (top[static_cast<size_t>(dialog.left())] == '\xC9') ++shownOverTheForm;
+    }
+    EXPECT_EQ(shownOverTheForm, 1);
+  }
+}
+
 TEST_F(DbfDialogTest, UndoRestoresWhatTheTableHolds) {
   ContactDialog dialog(&screen_, &record_, true);
   // A refused value reached the record; Undo drops it and the typing.
