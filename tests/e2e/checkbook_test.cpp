@@ -85,6 +85,19 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   ASSERT_TRUE(tmux.waitForText("Account Manager (BANK)"));
   ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
 
+  // A transaction without an amount is refused; the message stands over
+  // the form, and cancelling it appends nothing.
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Transaction"));
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("Amount must be greater than 0.00"));
+  const std::string refused = tmux.capture();
+  EXPECT_NE(refused.find("[Append]"), std::string::npos) << refused;
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForNoText("Amount must be greater than 0.00"));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText("New Transaction"));
+
   // A decrease of 25.00 (the new dialog preselects Decrease), then an
   // increase of 100.00.
   tmux.sendKeys({"Insert"});
@@ -143,6 +156,18 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   tmux.sendKeys({"Esc"});
   ASSERT_TRUE(tmux.waitForNoText("Summary by User Code"));
 
+  // Enter on a row opens it for update once: the initials typed there are
+  // written, and the dialog does not come back.
+  tmux.sendKeys({"Tab", "Home", "Enter"});  // from Smmry round to the list
+  ASSERT_TRUE(tmux.waitForText("View/Update Transaction"));
+  EXPECT_TRUE(tmux.waitForText(" Voided: False"));
+  tmux.sendKeys({"Tab", "Tab", "Tab", "Tab", "Tab", "Tab"});  // to the initials
+  tmux.type("ab");
+  tmux.sendKeys({"Alt-U"});
+  ASSERT_TRUE(tmux.waitForNoText("View/Update Transaction"));
+  ASSERT_TRUE(tmux.waitForText("Account:     75.00  Selected:     75.00"));
+  EXPECT_FALSE(tmux.waitForText("View/Update Transaction", milliseconds(500)));
+
   const std::string settings = readFile(profile());
   EXPECT_NE(settings.find("ACCOUNTID=BANK\r\n"), std::string::npos) << settings;
   EXPECT_NE(settings.find("TAG4=CHCKB8\r\n"), std::string::npos) << settings;
@@ -199,6 +224,7 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
     const ToolRun check = dbftool({"check", (data() / name).string()});
     EXPECT_EQ(check.status, 0) << name << ": " << check.output;
   }
+  EXPECT_NE(exported.output.find(",AB,"), std::string::npos) << exported.output;  // RECORD_BY
   const ToolRun accounts = dbftool({"export", (data() / "ACCOUNTS.DBF").string()});
   EXPECT_NE(accounts.output.find("Main account"), std::string::npos) << accounts.output;
 }
