@@ -237,6 +237,40 @@ TEST_F(TransactionArrayTest, UpdateDialogShowsTheHistoryAndTheType) {
   EXPECT_EQ(column(t, 1, AccountTrans::kAmount), "  100.02");
 }
 
+TEST_F(TransactionArrayTest, ATypeTheListDoesNotOfferIsKeptUntilOneIsChosen) {
+  struct Case {
+    char stored;
+    std::vector<int16_t> keys;
+    const char* type;     // TRANS_TYPE afterwards
+    const char* updated;  // DATEUPDT afterwards
+  };
+  const Case cases[] = {
+      // Confirmed unchanged: nothing is written.
+      {' ', {key::alt('u')}, " ", "20240513"},
+      {'X', {key::alt('u')}, "X", "20240513"},
+      // A type chosen in the list is stored, Increase as well as Decrease.
+      {'X', {key::Tab, key::Down, key::alt('u')}, "-", "20240601"},
+      {'X', {key::Tab, key::Down, key::Up, key::alt('u')}, "+", "20240601"},
+  };
+  Table* t = createTransactions();
+  ASSERT_NE(t, nullptr);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.stored) + " " + c.type);
+    // One account per case, holding only its transaction.
+    const std::string account = "A" + std::to_string(++n);
+    setTodayOverride("20240513");
+    const int32_t record = addTrans(t, {account.c_str(), c.stored, "10.00"});
+    ASSERT_GT(record, 0);
+    auto list = listOn(t, account.c_str());
+    setTodayOverride("20240601");
+    for (int16_t k : c.keys) keys_.push(k);
+    list->editRow(0);
+    EXPECT_EQ(column(t, record, AccountTrans::kTransType), c.type);
+    EXPECT_EQ(column(t, record, 3), c.updated);
+  }
+}
+
 TEST_F(TransactionArrayTest, UndoPutsTheTypeBackToo) {
   Table* t = createTransactions();
   ASSERT_NE(t, nullptr);

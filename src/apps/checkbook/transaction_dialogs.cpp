@@ -36,6 +36,30 @@ const char* trueFalse(const LogicalDataField& flag) { return flag.IsTrue() ? "Tr
 
 }  // namespace
 
+// The type list. A list window always highlights an item once it is drawn,
+// so the highlight alone does not tell whether a type was chosen: that
+// takes a matching TRANS_TYPE or a key the list takes.
+class TypeList : public ListWindow {
+ public:
+  using ListWindow::ListWindow;
+
+  bool handleKey(KeyBMsg& m) override {
+    const bool taken = ListWindow::handleKey(m);
+    if (taken) chosen_ = true;
+    return taken;
+  }
+  void choose(int32_t item) {
+    setSelection(item);
+    chosen_ = true;
+  }
+  void forgetChoice() { chosen_ = false; }
+  // The chosen item, -1 when none was chosen.
+  int32_t choice() const { return chosen_ ? selectedIndex() : -1; }
+
+ private:
+  bool chosen_ = false;
+};
+
 TransactionEditDialog::TransactionEditDialog(WinContainer* parent, int16_t rows,
                                              const char* title, AccountTrans* record,
                                              int16_t rowOffset)
@@ -56,7 +80,7 @@ TransactionEditDialog::TransactionEditDialog(WinContainer* parent, int16_t rows,
   const int16_t dateWidth = static_cast<int16_t>(record->transDate.InputLength() + 1);
   new (std::nothrow) TextEntryField(this, 1, dateWidth, row(2), 15, &record->transDate);
   if (auto* types = new (std::nothrow) ChoiceList(kTypeItems)) {
-    typeList_ = new (std::nothrow) ListWindow(this, 4, 11, row(2), 31, types, "Type");
+    typeList_ = new (std::nothrow) TypeList(this, 4, 11, row(2), 31, types, "Type");
     if (typeList_ == nullptr) delete types;
   }
   new (std::nothrow) TextEntryField(this, 1, 11, row(3), 15, &record->documentId);
@@ -73,7 +97,7 @@ bool TransactionEditDialog::isA(std::string_view name) const {
 
 bool TransactionEditDialog::handleCommand(CommandMsg& m) {
   if (m.command() == cmd::Ok && trans_ != nullptr && typeList_ != nullptr) {
-    const int32_t chosen = typeList_->selectedIndex();
+    const int32_t chosen = typeList_->choice();
     if (chosen >= 0 && chosen < kTypeItemCount) trans_->transType.SetString(kTypeItems[chosen]);
   }
   const bool handled = DbfDialog::handleCommand(m);
@@ -84,7 +108,8 @@ bool TransactionEditDialog::handleCommand(CommandMsg& m) {
 }
 
 void TransactionEditDialog::selectRecordType() {
-  if (trans_ != nullptr && trans_->transType.Length() > 0) selectType(trans_->transType.Bytes()[0]);
+  if (trans_ == nullptr) return;
+  selectType(trans_->transType.Length() > 0 ? trans_->transType.Bytes()[0] : '\0');
 }
 
 bool TransactionEditDialog::handleData(Msg& m) {
@@ -98,13 +123,16 @@ bool TransactionEditDialog::handleData(Msg& m) {
   return true;
 }
 
+ListWindow* TransactionEditDialog::typeList() const { return typeList_; }
+
 bool TransactionEditDialog::selectType(char code) {
   for (int16_t i = 0; i < kTypeItemCount; ++i) {
     if (kTypeItems[i][0] == code) {
-      if (typeList_ != nullptr) typeList_->setSelection(i);
+      if (typeList_ != nullptr) typeList_->choose(i);
       return true;
     }
   }
+  if (typeList_ != nullptr) typeList_->forgetChoice();
   return false;
 }
 

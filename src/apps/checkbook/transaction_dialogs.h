@@ -20,7 +20,9 @@
 // "Decrease" (-); the new dialog preselects Decrease, the view/update
 // dialog the item of the record's TRANS_TYPE (none when it is neither).
 // On confirm the chosen item's code goes into TRANS_TYPE before the record
-// is checked and written; with none chosen TRANS_TYPE keeps its value.
+// is checked and written. With none chosen TRANS_TYPE keeps its value: the
+// list highlights its first item all the same, but only a key the list
+// takes (a move, Home, Enter) makes the highlighted item the choice.
 // Undo (view/update dialog) puts the type list back with the entries.
 // Enter on the type list moves on to the next control. The cursor starts in
 // the date entry.
@@ -36,6 +38,7 @@ namespace quillon {
 
 class AccountTrans;
 class ListWindow;
+class TypeList;
 
 class TransactionEditDialog : public DbfDialog {
  public:
@@ -48,13 +51,14 @@ class TransactionEditDialog : public DbfDialog {
   bool handleData(Msg& m) override;
 
   // Null when it could not be made.
-  ListWindow* typeList() const { return typeList_; }
+  ListWindow* typeList() const;
 
  protected:
   // rowOffset: 0 for the new dialog, 3 for the view/update dialog.
   TransactionEditDialog(WinContainer* parent, int16_t rows, const char* title,
                         AccountTrans* record, int16_t rowOffset);
-  // The item whose code is code; false when there is none.
+  // The item whose code is code, which becomes the choice; false when
+  // there is none, and then no item is chosen.
   bool selectType(char code);
   // The item of the record's TRANS_TYPE, when there is one.
   void selectRecordType();
@@ -64,7 +68,7 @@ class TransactionEditDialog : public DbfDialog {
   AccountTrans* trans_;
 
  private:
-  ListWindow* typeList_ = nullptr;  // a child: owned by the ring
+  TypeList* typeList_ = nullptr;  // a child: owned by the ring
 };
 
 class NewTransactionDialog : public TransactionEditDialog {
