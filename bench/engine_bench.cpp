@@ -169,16 +169,44 @@ void BM_RandomSeeks(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(keys.size()));
 }
 
-void BM_PackTenPercentDeleted(benchmark::State& state) {
+// Copies the filled table's files into the scratch folder and opens the copy.
+Table* openScratchCopy(Scratch& scratch) {
   namespace fs = std::filesystem;
+  scratch.renew();
+  for (const auto& f : fs::directory_iterator(fs::path(filledTable()).parent_path())) {
+    fs::copy_file(f.path(), fs::path(scratch.dir->path()) / f.path().filename());
+  }
+  return scratch.env->open(*scratch.dir / "CHCKBK.DBF");
+}
+
+// 10,000 records at random places rewritten in place, each with a new
+// DOCUMNT_ID key, then flushed: the record write, its two key moves and the
+// index pages it dirtied.
+void BM_TenThousandKeyChanges(benchmark::State& state) {
   Scratch scratch;
   for (auto _ : state) {
     state.PauseTiming();
-    scratch.renew();
-    for (const auto& f : fs::directory_iterator(fs::path(filledTable()).parent_path())) {
-      fs::copy_file(f.path(), fs::path(scratch.dir->path()) / f.path().filename());
+    Table* t = openScratchCopy(scratch);
+    if (t == nullptr) return fail(state, "open");
+    BenchRandom r(kBenchSeed + 3);
+    state.ResumeTiming();
+    for (int i = 0; i < 10000; ++i) {
+      if (t->go(static_cast<int32_t>(r.below(kBenchRecords)) + 1) != kEngineOk) {
+        return fail(state, "go");
+      }
+      t->field("DOCUMNT_ID")->assign("K" + std::to_string(r.below(1000000)));
+      if (t->unlockRecord() != kEngineOk) return fail(state, "write");
     }
-    Table* t = scratch.env->open(*scratch.dir / "CHCKBK.DBF");
+    if (t->flush() != kEngineOk) return fail(state, "flush");
+  }
+  state.SetItemsProcessed(state.iterations() * 10000);
+}
+
+void BM_PackTenPercentDeleted(benchmark::State& state) {
+  Scratch scratch;
+  for (auto _ : state) {
+    state.PauseTiming();
+    Table* t = openScratchCopy(scratch);
     if (t == nullptr) return fail(state, "open");
     BenchRandom r(kBenchSeed + 2);
     int deleted = 0;
@@ -205,6 +233,7 @@ BENCHMARK(BM_UserCodeTagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseR
 BENCHMARK(BM_RandomOrderTagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RandomOrderTagWalkEvaluatingQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RandomSeeks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TenThousandKeyChanges)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 BENCHMARK(BM_PackTenPercentDeleted)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 }  // namespace
