@@ -1,5 +1,6 @@
 #include "xbase/memory_storage.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -32,11 +33,15 @@ class MemoryFile : public StorageFile {
     if (!writable_) return EBADF;
     if (storage_->writesLeft_ == 0) return EIO;
     if (storage_->writesLeft_ > 0) --storage_->writesLeft_;
+    int result = 0;
+    if (storage_->tearIn_ >= 0 && storage_->tearIn_-- == 0) {
+      count = std::min(count, storage_->tearPrefix_);
+      result = EIO;
+    }
     std::string& b = node_->bytes;
     uint64_t end = offset + count;
     uint64_t growth = end > b.size() ? end - b.size() : 0;
     size_t allowed = count;
-    int result = 0;
     if (growth > storage_->writeBudget_) {
       uint64_t room = storage_->writeBudget_;
       uint64_t reach = b.size() + room;

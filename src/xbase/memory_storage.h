@@ -5,6 +5,7 @@
 //
 //   storage.files()["T.DBF"] = bytes;   // put or inspect a file
 //   storage.setWriteBudget(100);        // the disk fills after 100 bytes
+//   storage.tearWriteAfter(2, 10);      // the third write stops after 10 bytes
 //   storage.failSyncs(true);            // every sync fails with EIO
 //   storage.setShortReads(true);        // reads stop one byte short
 //
@@ -48,6 +49,12 @@ class MemoryStorage : public Storage {
   void setWriteBudget(uint64_t bytes) { writeBudget_ = bytes; }
   // Every write fails with EIO from the given count of further writes on.
   void failWritesAfter(int writes) { writesLeft_ = writes; }
+  // The write after the given count of further writes stores only its
+  // first `prefix` bytes and fails with EIO; the writes after it succeed.
+  void tearWriteAfter(int writes, size_t prefix) {
+    tearIn_ = writes;
+    tearPrefix_ = prefix;
+  }
   void failSyncs(bool fail) { failSyncs_ = fail; }
   void setShortReads(bool shortReads) { shortReads_ = shortReads; }
   int syncCount() const { return syncs_; }
@@ -59,6 +66,8 @@ class MemoryStorage : public Storage {
   std::map<std::string, std::shared_ptr<Node>> nodes_;
   uint64_t writeBudget_ = UINT64_MAX;
   int writesLeft_ = -1;
+  int tearIn_ = -1;
+  size_t tearPrefix_ = 0;
   bool failSyncs_ = false;
   bool shortReads_ = false;
   int syncs_ = 0;

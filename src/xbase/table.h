@@ -18,9 +18,13 @@
 //
 // Crash safety: records reach the file before the header count that makes
 // them part of the table, and memo text before the field that points to it.
-// Byte 14 of the header marks a table whose indexes may lag behind it; it is
-// set before the first change and cleared when everything is written on
-// flush or close. A table opened with the mark set has its indexes rebuilt.
+// A record rewritten in place goes first to the table's journal
+// (record_journal.h), so that a write cut off part way is completed by the
+// next open. Byte 14 of the header marks a table whose indexes may lag
+// behind it; it is set before the first change and cleared when everything
+// is written on flush or close. A table opened with the mark set has the
+// journal's record written again, then its indexes rebuilt. A clean close
+// removes the journal.
 //
 // Errors are reported through the environment (code4.h) and returned.
 
@@ -38,6 +42,7 @@
 #include "xbase/field.h"
 #include "xbase/index.h"
 #include "xbase/memo_file.h"
+#include "xbase/record_journal.h"
 #include "xbase/storage.h"
 #include "xbase/table_expression.h"
 
@@ -152,8 +157,10 @@ class Table : public ExprSource {
   friend class Tag;
 
   Table(CODE4& env, std::unique_ptr<StorageFile> file, std::string path);
-  // Reads and checks the header and opens the memo file.
+  // Reads and checks the header, opens the memo file, and writes the
+  // journal's record again when the table was not closed cleanly.
   int load();
+  int replayJournal();
   int openGroup(std::string_view path, bool reportMissing, Index** out);
   int openTag(Index& index, std::string_view ntxPath, std::string_view name);
   int closeFiles();
@@ -191,6 +198,7 @@ class Table : public ExprSource {
   std::vector<std::unique_ptr<Field>> fields_;
   std::unordered_map<std::string, int> fieldByName_;
   std::unique_ptr<MemoFile> memo_;
+  std::unique_ptr<RecordJournal> journal_;  // null when read-only
   std::vector<std::unique_ptr<Index>> indexes_;
   Tag* selected_ = nullptr;
 

@@ -79,7 +79,39 @@ int Table::load() {
     memo_ = std::make_unique<MemoFile>(std::move(memo));
   }
   dirtyMarked_ = header_.dirty();
+  if (!readOnly_) {
+    Storage& storage = env_->storage();
+    journal_ = std::make_unique<RecordJournal>(storage, storage.resolve(journalPathFor(path_)),
+                                               env_->exclusive());
+    if (dirtyMarked_) {
+      if (int rc = replayJournal()) return rc;
+    } else {
+      journal_->discard();  // left by a crash after the last clean flush: of no use
+    }
+  }
   setEof();
+  return kEngineOk;
+}
+
+int Table::replayJournal() {
+  bool found = false;
+  uint64_t offset = 0;
+  std::string image;
+  if (int e = journal_->read(&found, &offset, &image)) {
+    return report(kErrRead, "Reading the record journal",
+                  journal_->path() + ": " + std::strerror(e));
+  }
+  if (!found) return kEngineOk;  // torn: the write over the record had not begun
+  // Only a whole record of this table is written; anything else is not its entry.
+  const uint64_t start = header_.headerLength;
+  const uint64_t end = start + static_cast<uint64_t>(header_.recordCount) * header_.recordLength;
+  if (image.size() != header_.recordLength || offset < start || offset + image.size() > end ||
+      (offset - start) % header_.recordLength != 0) {
+    return kEngineOk;
+  }
+  if (file_->write(offset, image.data(), image.size()) != 0 || file_->sync() != 0) {
+    return report(kErrWrite, "Writing the record journal's record", journal_->path());
+  }
   return kEngineOk;
 }
 
@@ -184,6 +216,10 @@ Index* Table::openIndex(std::string_view path) {
 
 int Table::closeFiles() {
   int rc = flush();
+  // Once the mark is cleared nothing needs the journal; a table closed
+  // uncleanly keeps it for the next open.
+  if (journal_ && rc == kEngineOk && !header_.dirty()) journal_->discard();
+  journal_.reset();
   indexes_.clear();
   memo_.reset();
   file_.reset();

@@ -124,6 +124,13 @@ int Table::pack() {
     return fail("Writing the packed table");
   }
   if (env_->exclusive()) out->lockExclusive();
+  // The journal's record number means another record in the packed table.
+  if (int err = journal_->discard()) {
+    out.reset();
+    storage.remove(temp);
+    return report(kErrWrite, "Removing the record journal",
+                  journal_->path() + ": " + std::strerror(err));
+  }
   if (int err = storage.replace(temp, path_)) {
     out.reset();
     storage.remove(temp);

@@ -142,7 +142,20 @@ int Table::writeRecord() {
       err = file_->write(4, count, 4);
     }
   } else {
+    // The whole new image in the journal before it goes over the old one,
+    // so that a write cut off part way can be completed at the next open.
+    err = journal_->record(offset, record_.data(), record_.size());
+    if (err != 0) {
+      revertBuffer();
+      return report(kErrWrite, "Writing the record journal",
+                    journal_->path() + ": " + std::strerror(err));
+    }
     err = file_->write(offset, record_.data(), record_.size());
+    if (err != 0 && journal_->record(offset, stored_.data(), stored_.size()) == 0) {
+      // The failed write may have left part of the record: the old one
+      // goes back, through the journal as well.
+      file_->write(offset, stored_.data(), stored_.size());
+    }
   }
   if (err != 0) {
     revertBuffer();
@@ -225,7 +238,9 @@ int Table::unlockRecord() { return appending_ ? kEngineOk : writeRecord(); }
 
 int Table::flush() {
   int result = settle();
-  if (!modified_ && !dirtyMarked_) return result;
+  // Read-only: nothing was written, and a mark found set stays for an open
+  // that may rebuild.
+  if (readOnly_ || (!modified_ && !dirtyMarked_)) return result;
   bool synced = true;
   for (const auto& index : indexes_) {
     for (const auto& t : index->tags()) {
