@@ -117,15 +117,18 @@ int RecordJournal::record(uint64_t offset, const char* data, size_t count) {
   return e;
 }
 
+int RecordJournal::openExisting(std::unique_ptr<StorageFile>* file) {
+  const int e = storage_->open(path_, StorageMode::kRead, file);
+  if (e != ENOENT) return e;
+  mayExist_ = false;
+  return 0;
+}
+
 int RecordJournal::read(bool* found, uint64_t* offset, std::string* image) {
   *found = false;
   std::unique_ptr<StorageFile> file;
-  int e = storage_->open(path_, StorageMode::kRead, &file);
-  if (e == ENOENT) {
-    mayExist_ = false;
-    return 0;
-  }
-  if (e != 0) return e;
+  int e = openExisting(&file);
+  if (e != 0 || !file) return e;
   uint64_t size = 0;
   if ((e = file->size(&size)) != 0) return e;
   // Nothing beyond the longest entry a record can have matters.
@@ -142,12 +145,7 @@ int RecordJournal::discard() {
   if (!file_) {
     if (!mayExist_) return 0;
     std::unique_ptr<StorageFile> file;
-    int e = storage_->open(path_, StorageMode::kRead, &file);
-    if (e == ENOENT) {
-      mayExist_ = false;
-      return 0;
-    }
-    if (e != 0) return e;
+    if (int e = openExisting(&file); e != 0 || !file) return e;
     if (!isJournal(*file)) {
       mayExist_ = false;  // not ours: nothing of ours to remove
       return 0;

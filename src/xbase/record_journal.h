@@ -77,7 +77,10 @@ class RecordJournal {
   // Whether the file at path_ may be taken as the journal: empty, or an
   // entry's magic at its start.
   static bool isJournal(StorageFile& file);
+  // Opens the journal to write, making it when there is none.
   int open();
+  // Opens it to read: 0 with *file null when there is none.
+  int openExisting(std::unique_ptr<StorageFile>* file);
 
   Storage* storage_;
   std::string path_;
