@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "apps/checkbook/account_trans.h"
 #include "xbase/code4.h"
 #include "xbase/date_util.h"
 #include "xbase/engine_result.h"
@@ -121,30 +122,11 @@ std::vector<TransactionRecord> makeTransactions(int count, uint64_t seed) {
 }
 
 Table* createTransactionTable(CODE4& env, const std::string& path) {
+  // The account manager's own table layout and tags, as EnsureTable makes them.
   Field4info fields(env);
-  fields.add("KEYTHIS", 'C', 8, 0);
-  fields.add("DATECRT", 'D', 8, 0);
-  fields.add("DATEUPDT", 'D', 8, 0);
-  fields.add("ACCOUNT_ID", 'C', 12, 0);
-  fields.add("RECORD_BY", 'C', 3, 0);
-  fields.add("TRANS_DATE", 'D', 8, 0);
-  fields.add("TRANS_TYPE", 'C', 1, 0);
-  fields.add("DOCUMNT_ID", 'C', 10, 0);
-  fields.add("DESCRIPTN", 'C', 40, 0);
-  fields.add("TAX_DEDUCT", 'L', 1, 0);
-  fields.add("USER_CODE", 'C', 10, 0);
-  fields.add("AMOUNT", 'N', 8, 2);
-  fields.add("VOIDED", 'L', 1, 0);
-  fields.add("AMENDED", 'L', 1, 0);
-  fields.add("AMEND_ID", 'C', 8, 0);
+  AccountTrans::DefineFields(fields);
   Tag4info tags(env);
-  tags.add("CHCKB1", "KEYTHIS", "", kUniqueRefused);
-  tags.add("CHCKB2", "DATECRT");
-  tags.add("CHCKB3", "DATEUPDT");
-  tags.add("CHCKB4", "ACCOUNT_ID");
-  tags.add("CHCKB6", "TRANS_DATE");
-  tags.add("CHCKB8", "DOCUMNT_ID");
-  tags.add("CHCKB11", "USER_CODE");
+  AccountTrans::DefineTags(tags, "CHCKBK");
   return env.create(path, fields, &tags);
 }
 
