@@ -40,9 +40,9 @@ TEST(EntryTemplate, Compilation) {
     int16_t inputs;
   };
   const Case cases[] = {
-      {"date", kDate, "####/##/##", 8},
-      {"zip", kZip, "#####-####", 9},
-      {"phone", kPhone, "(###)###-#### x#####", 15},
+      {"date", kDateTemplate, "####/##/##", 8},
+      {"zip", kZipTemplate, "#####-####", 9},
+      {"phone", kPhoneTemplate, "(###)###-#### x#####", 15},
       {"double quotes are removed", "\"[0-9]-\"", "#-", 1},
       {"single quotes are removed", "'ab'", "ab", 0},
       {"unmatched quotes stay", "\"ab'", "\"ab'", 0},
@@ -112,7 +112,7 @@ TEST(EntryTemplate, HighCodesAreRefusedAtEveryClassPosition) {
 }
 
 TEST(EntryTemplate, DateQueries) {
-  EntryTemplate date(kDate);
+  EntryTemplate date(kDateTemplate);
   struct Case {
     int16_t position;
     bool fixed;
@@ -152,13 +152,13 @@ TEST(EntryTemplate, Format) {
     std::string shown;
   };
   const Case cases[] = {
-      {kDate, "19960304", "1996/03/04"},
-      {kDate, "1996", "1996/  /  "},
-      {kDate, "", "    /  /  "},
-      {kDate, "199603041234", "1996/03/04"},
-      {kZip, "123456789", "12345-6789"},
-      {kPhone, "212555123400042", "(212)555-1234 x00042"},
-      {kPhone, "212", "(212)   -     x     "},
+      {kDateTemplate, "19960304", "1996/03/04"},
+      {kDateTemplate, "1996", "1996/  /  "},
+      {kDateTemplate, "", "    /  /  "},
+      {kDateTemplate, "199603041234", "1996/03/04"},
+      {kZipTemplate, "123456789", "12345-6789"},
+      {kPhoneTemplate, "212555123400042", "(212)555-1234 x00042"},
+      {kPhoneTemplate, "212", "(212)   -     x     "},
       {"abc", "xyz", "abc"},
   };
   for (const Case& t : cases) {
@@ -168,7 +168,7 @@ TEST(EntryTemplate, Format) {
 }
 
 TEST(EntryTemplate, SharedReferences) {
-  TemplateRef a = EntryTemplate::make(kZip);
+  TemplateRef a = EntryTemplate::make(kZipTemplate);
   ASSERT_NE(a, nullptr);
   std::weak_ptr<const EntryTemplate> watch = a;
   TemplateRef b = a;

@@ -17,9 +17,9 @@
 namespace quillon {
 
 // The templates of the date, postal code and telephone fields.
-inline constexpr const char* kDate = "[1-2][019][0-9][0-9]/[01][0-9]/[0-3][0-9]";
-inline constexpr const char* kZip = "[0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]";
-inline constexpr const char* kPhone =
+inline constexpr const char* kDateTemplate = "[1-2][019][0-9][0-9]/[01][0-9]/[0-3][0-9]";
+inline constexpr const char* kZipTemplate = "[0-9][0-9][0-9][0-9][0-9]-[0-9][0-9][0-9][0-9]";
+inline constexpr const char* kPhoneTemplate =
     "([2-9][01][0-9])[0-9][0-9][0-9]-[0-9][0-9][0-9][0-9] x[0-9][0-9][0-9][0-9][0-9]";
 
 // A data field over a std::string, with every answer settable.

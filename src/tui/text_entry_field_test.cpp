@@ -77,31 +77,31 @@ TEST_F(TextEntryFieldTest, Editing) {
   };
   const Case cases[] = {
       // The date template in a 10-column field.
-      {"date: a full date", kDate, 8, 10, "", false, "19960304", "1996/03/04", "19960304", 0, true},
-      {"date: 3 is refused in column 0", kDate, 8, 10, "", false, "3", "    /  /  ", "", 0, false},
-      {"date: 2 is refused in column 1", kDate, 8, 10, "", false, "12", "1   /  /  ", "1", 1, false},
-      {"date: 0, 1 and 9 are taken in column 1", kDate, 8, 10, "", false, "19", "19  /  /  ", "19", 2, false},
-      {"date: the slash is skipped", kDate, 8, 10, "", false, "1996", "1996/  /  ", "1996", 5, false},
-      {"date: month tens refuse 2", kDate, 8, 10, "", false, "19962", "1996/  /  ", "1996", 5, false},
-      {"date: left jumps back over the slash", kDate, 8, 10, "", false, "1996{left}", "1996/  /  ", "1996", 3, false},
-      {"date: right from the last digit before a slash", kDate, 8, 10, "19960304", false, "{right}{right}{right}{right}", "1996/03/04", "19960304", 5, false},
-      {"date: home goes to the first input position", kDate, 8, 10, "", false, "199603{home}", "1996/03/  ", "199603", 0, false},
-      {"date: end goes to the last input position", kDate, 8, 10, "", false, "{end}", "    /  /  ", "", 9, false},
-      {"date: typing after moving right past the value", kDate, 8, 10, "", false, "{right}{right}9", "  9 /  /  ", "  9", 3, false},
-      {"date: backspace over the slash deletes the year's last digit", kDate, 8, 10, "", false, "1996{bs}", "199 /  /  ", "199", 3, false},
-      {"date: delete shifts the rest left", kDate, 8, 10, "19960304", false, "{del}", "9960/30/4 ", "9960304", 0, false},
-      {"date: overwrite", kDate, 8, 10, "19960304", false, "2", "2996/03/04", "29960304", 1, false},
-      {"date: insert mode overwrites too", kDate, 8, 10, "19960304", true, "2", "2996/03/04", "29960304", 1, false},
-      {"date: up and down stay", kDate, 8, 10, "", false, "1{up}{down}", "1   /  /  ", "1", 1, false},
+      {"date: a full date", kDateTemplate, 8, 10, "", false, "19960304", "1996/03/04", "19960304", 0, true},
+      {"date: 3 is refused in column 0", kDateTemplate, 8, 10, "", false, "3", "    /  /  ", "", 0, false},
+      {"date: 2 is refused in column 1", kDateTemplate, 8, 10, "", false, "12", "1   /  /  ", "1", 1, false},
+      {"date: 0, 1 and 9 are taken in column 1", kDateTemplate, 8, 10, "", false, "19", "19  /  /  ", "19", 2, false},
+      {"date: the slash is skipped", kDateTemplate, 8, 10, "", false, "1996", "1996/  /  ", "1996", 5, false},
+      {"date: month tens refuse 2", kDateTemplate, 8, 10, "", false, "19962", "1996/  /  ", "1996", 5, false},
+      {"date: left jumps back over the slash", kDateTemplate, 8, 10, "", false, "1996{left}", "1996/  /  ", "1996", 3, false},
+      {"date: right from the last digit before a slash", kDateTemplate, 8, 10, "19960304", false, "{right}{right}{right}{right}", "1996/03/04", "19960304", 5, false},
+      {"date: home goes to the first input position", kDateTemplate, 8, 10, "", false, "199603{home}", "1996/03/  ", "199603", 0, false},
+      {"date: end goes to the last input position", kDateTemplate, 8, 10, "", false, "{end}", "    /  /  ", "", 9, false},
+      {"date: typing after moving right past the value", kDateTemplate, 8, 10, "", false, "{right}{right}9", "  9 /  /  ", "  9", 3, false},
+      {"date: backspace over the slash deletes the year's last digit", kDateTemplate, 8, 10, "", false, "1996{bs}", "199 /  /  ", "199", 3, false},
+      {"date: delete shifts the rest left", kDateTemplate, 8, 10, "19960304", false, "{del}", "9960/30/4 ", "9960304", 0, false},
+      {"date: overwrite", kDateTemplate, 8, 10, "19960304", false, "2", "2996/03/04", "29960304", 1, false},
+      {"date: insert mode overwrites too", kDateTemplate, 8, 10, "19960304", true, "2", "2996/03/04", "29960304", 1, false},
+      {"date: up and down stay", kDateTemplate, 8, 10, "", false, "1{up}{down}", "1   /  /  ", "1", 1, false},
       // The postal code template.
-      {"zip: the dash is skipped", kZip, 9, 10, "", false, "12345", "12345-    ", "12345", 6, false},
-      {"zip: letters are refused", kZip, 9, 10, "", false, "1a", "1    -    ", "1", 1, false},
-      {"zip: all nine digits", kZip, 9, 10, "", false, "123456789", "12345-6789", "123456789", 0, true},
+      {"zip: the dash is skipped", kZipTemplate, 9, 10, "", false, "12345", "12345-    ", "12345", 6, false},
+      {"zip: letters are refused", kZipTemplate, 9, 10, "", false, "1a", "1    -    ", "1", 1, false},
+      {"zip: all nine digits", kZipTemplate, 9, 10, "", false, "123456789", "12345-6789", "123456789", 0, true},
       // The telephone template: the cursor starts after the bracket.
-      {"phone: the bracket is skipped", kPhone, 15, 20, "", false, "", "(   )   -     x     ", "", 1, false},
-      {"phone: home lands on column 1", kPhone, 15, 20, "", false, "212{home}", "(212)   -     x     ", "212", 1, false},
-      {"phone: area code refuses 1 first", kPhone, 15, 20, "", false, "1", "(   )   -     x     ", "", 1, false},
-      {"phone: number and extension", kPhone, 15, 20, "", false, "2125551234567", "(212)555-1234 x567  ", "2125551234567", 18, false},
+      {"phone: the bracket is skipped", kPhoneTemplate, 15, 20, "", false, "", "(   )   -     x     ", "", 1, false},
+      {"phone: home lands on column 1", kPhoneTemplate, 15, 20, "", false, "212{home}", "(212)   -     x     ", "212", 1, false},
+      {"phone: area code refuses 1 first", kPhoneTemplate, 15, 20, "", false, "1", "(   )   -     x     ", "", 1, false},
+      {"phone: number and extension", kPhoneTemplate, 15, 20, "", false, "2125551234567", "(212)555-1234 x567  ", "2125551234567", 18, false},
       // Without a template.
       {"plain: typing", nullptr, 10, 11, "", false, "abc", "abc        ", "abc", 3, false},
       {"plain: no moving right of the text", nullptr, 10, 11, "", false, "abc{right}{right}", "abc        ", "abc", 3, false},
@@ -118,7 +118,7 @@ TEST_F(TextEntryFieldTest, Editing) {
       {"plain: enter moves on", nullptr, 10, 11, "abc", false, "{end}{enter}", "abc        ", "abc", 0, true},
       {"plain: a narrow field moves on when full", nullptr, 10, 4, "", false, "abcd", "abcd", "abcd", 0, true},
       {"plain: insert in a narrow field moves on too", nullptr, 10, 3, "", true, "abc", "abc", "abc", 0, true},
-      {"date: enter moves on", kDate, 8, 10, "1996", false, "{enter}", "1996/  /  ", "1996", 0, true},
+      {"date: enter moves on", kDateTemplate, 8, 10, "1996", false, "{enter}", "1996/  /  ", "1996", 0, true},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);
@@ -136,7 +136,7 @@ TEST_F(TextEntryFieldTest, Editing) {
 
 TEST_F(TextEntryFieldTest, RefusedKeysAnswerFalse) {
   TestField data(8);
-  data.tmpl = EntryTemplate::make(kDate);
+  data.tmpl = EntryTemplate::make(kDateTemplate);
   makeField(data, 10);
   EXPECT_EQ(send("3"), std::vector<bool>{false});
   EXPECT_EQ(send("1"), std::vector<bool>{true});
@@ -201,7 +201,7 @@ TEST_F(TextEntryFieldTest, ColoursDoNotChangeWithTheFocus) {
 
 TEST_F(TextEntryFieldTest, AReadOnlyFieldRefusesEveryEdit) {
   TestField data(8, "19960304");
-  data.tmpl = EntryTemplate::make(kDate);
+  data.tmpl = EntryTemplate::make(kDateTemplate);
   data.setReadOnly(true);
   TextEntryField* f = makeField(data, 10);
   EXPECT_EQ(f->putChar('2'), -1);
@@ -222,7 +222,7 @@ TEST_F(TextEntryFieldTest, AReadOnlyFieldRefusesEveryEdit) {
 
 TEST_F(TextEntryFieldTest, ClearingAndCutting) {
   TestField data(8, "19960304");
-  data.tmpl = EntryTemplate::make(kDate);
+  data.tmpl = EntryTemplate::make(kDateTemplate);
   TextEntryField* f = makeField(data, 10);
   ASSERT_EQ(f->moveTo(0, 6), 0);
   f->clearToEndOfLine();
@@ -328,7 +328,7 @@ TEST_F(TextEntryFieldTest, UnderATemplateValidationKeepsLeadingBlanks) {
   for (const TemplateCase& t : templateCases) {
     SCOPED_TRACE(t.name);
     TestField data(9, t.initial);
-    data.tmpl = EntryTemplate::make(kZip);
+    data.tmpl = EntryTemplate::make(kZipTemplate);
     data.queries[fieldquery::Required] = true;
     TextEntryField* f = makeField(data, 10);
     EXPECT_EQ(f->validate(), t.result);
