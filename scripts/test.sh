@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${QUILLON_JOBS:-$(nproc 2>/dev/null || echo 2)}
 fuzz_seconds=${QUILLON_FUZZ_SECONDS:-15}
 
 scripts/install-deps.sh
