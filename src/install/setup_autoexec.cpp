@@ -34,12 +34,10 @@ std::string renameToBackup(const std::string& bootDrive, const std::string& orig
   return {};
 }
 
-// Puts the backup back under the original name, replacing what the failed
-// attempt left there.
+// Drops the new text and puts the backup back under the original name.
 void restore(TextWriter& out, const std::string& original, const std::string& backup) {
-  out.finish();
-  removeFile(original);
-  renameReplace(backup, original);
+  out.discard();
+  renameNoReplace(backup, original);
 }
 
 int16_t editAutoExec(InstallUi& ui, const InstallContext& context, const std::string& name) {

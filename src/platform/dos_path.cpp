@@ -57,10 +57,19 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+char driveLetterOf(std::string_view path) { return hasDrive(path) ? path[0] : 0; }
+
+std::string driveVariable(char letter) {
+  return std::string("QUILLON_DRIVE_") + static_cast<char>(lowerAscii(letter) - 'a' + 'A');
+}
+
+bool driveIsMapped(char letter) {
+  const char* mapped = std::getenv(driveVariable(letter).c_str());
+  return mapped != nullptr && *mapped != '\0';
+}
+
 std::string driveDirectory(char letter) {
-  const char upper = static_cast<char>(lowerAscii(letter) - 'a' + 'A');
-  const std::string variable = std::string("QUILLON_DRIVE_") + upper;
-  if (const char* mapped = std::getenv(variable.c_str()); mapped && *mapped) {
+  if (const char* mapped = std::getenv(driveVariable(letter).c_str()); mapped && *mapped) {
     return withoutTrailingSlashes(mapped);
   }
   std::string base;

@@ -29,8 +29,17 @@ namespace quillon {
 // a-z match, every other byte compares exactly (the rule for DOS names).
 bool equalsIgnoringCase(std::string_view a, std::string_view b);
 
+// The drive letter of a DOS-style path (C:\X gives 'C', as written), or 0
+// when it has none.
+char driveLetterOf(std::string_view path);
+
+// The environment variable that maps drive `letter`: "QUILLON_DRIVE_C".
+std::string driveVariable(char letter);
+// Whether that variable is set and not empty.
+bool driveIsMapped(char letter);
+
 // The host directory of drive `letter` (A-Z or a-z), without a trailing
-// slash. Nothing is created.
+// slash. Nothing is created (see ensureDriveDirectory() in file_system.h).
 std::string driveDirectory(char letter);
 
 // The lexical part of the mapping: backslashes to slashes and the drive

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/dos_path.h"
+#include "platform/file_system.h"
 
 namespace quillon {
 namespace {
@@ -34,7 +35,12 @@ File& File::operator=(File&& other) noexcept {
   return *this;
 }
 
-int File::open(std::string_view path, OpenMode mode) { return openHost(hostPath(path), mode); }
+int File::open(std::string_view path, OpenMode mode) {
+  if (mode == OpenMode::kCreateNew || mode == OpenMode::kCreateTruncate) {
+    if (int e = ensureDriveDirectory(path)) return e;
+  }
+  return openHost(hostPath(path), mode);
+}
 
 int File::openHost(const std::string& host, OpenMode mode) {
   close();
@@ -42,7 +48,7 @@ int File::openHost(const std::string& host, OpenMode mode) {
   switch (mode) {
     case OpenMode::kRead: flags |= O_RDONLY; break;
     case OpenMode::kReadWrite: flags |= O_RDWR; break;
-    case OpenMode::kCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+    case OpenMode::kCreateNew: flags |= O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW; break;
     case OpenMode::kCreateTruncate: flags |= O_RDWR | O_CREAT | O_TRUNC; break;
   }
   if (mode == OpenMode::kCreateNew || mode == OpenMode::kCreateTruncate) {

@@ -17,8 +17,11 @@ namespace quillon {
 enum class OpenMode {
   kRead,            // existing file, read only
   kReadWrite,       // existing file, read and write
-  kCreateNew,       // new file, read and write; EEXIST when it exists
-  kCreateTruncate,  // new or emptied file, read and write
+  kCreateNew,       // new file, read and write; EEXIST when anything, a
+                    // symbolic link included, has the name (never followed)
+  kCreateTruncate,  // new or emptied file, read and write; follows a link
+                    // under the name: whole files others may reach go
+                    // through AtomicFile (atomic_file.h) instead
 };
 
 class File {
@@ -31,7 +34,9 @@ class File {
   File& operator=(const File&) = delete;
 
   // Opens `path`; a file already open is closed first. Directories are
-  // refused with EISDIR. New files get mode 0666 less the umask.
+  // refused with EISDIR. New files get mode 0666 less the umask; creating
+  // one on a default-mapped drive creates the drive's directory first
+  // (ensureDriveDirectory() in file_system.h).
   int open(std::string_view path, OpenMode mode);
   // The same for a host path that is used as it stands (no lookup).
   int openHost(const std::string& hostPath, OpenMode mode);

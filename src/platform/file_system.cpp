@@ -9,9 +9,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/host_file_ops.h"
 
 namespace quillon {
 namespace {
@@ -20,71 +23,20 @@ int statHost(const std::string& host, struct stat* st) {
   return ::stat(host.c_str(), st) == 0 ? 0 : errno;
 }
 
-std::string directoryOf(const std::string& host) {
-  size_t slash = host.rfind('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return host.substr(0, slash);
-}
-
-std::string fileNameOf(const std::string& host) {
-  size_t slash = host.rfind('/');
-  return slash == std::string::npos ? host : host.substr(slash + 1);
-}
-
-// Creates a new file beside `target` under a name no one else uses.
-int createTemporaryBeside(const std::string& target, File* file, std::string* tempPath) {
-  static unsigned counter = 0;
-  const std::string prefix = directoryOf(target) + "/." + fileNameOf(target) + "." +
-                             std::to_string(::getpid()) + ".";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    *tempPath = prefix + std::to_string(++counter) + ".tmp";
-    int e = file->openHost(*tempPath, OpenMode::kCreateNew);
-    if (e != EEXIST) return e;
+// Creates each missing directory of a host path, like mkdir -p, with mode
+// 0700 as the XDG base directories ask for.
+int createDirectoryChain(const std::string& host) {
+  for (size_t slash = host.find('/', 1);; slash = host.find('/', slash + 1)) {
+    const std::string part = host.substr(0, slash);
+    struct stat st;
+    if (::stat(part.c_str(), &st) != 0) {
+      if (int e = checkFileFault(FileOp::kMakeDirectory, part)) return e;
+      if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return errno;
+    } else if (!S_ISDIR(st.st_mode)) {
+      return ENOTDIR;
+    }
+    if (slash == std::string::npos) return 0;
   }
-  return EEXIST;
-}
-
-void removeHost(const std::string& host) {
-  if (checkFileFault(FileOp::kRemove, host) == 0) ::unlink(host.c_str());
-}
-
-int renameHost(const std::string& from, const std::string& to) {
-  if (int e = checkFileFault(FileOp::kRename, to)) return e;
-  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-}
-
-void syncDirectory(const std::string& directory) {
-  if (checkFileFault(FileOp::kSync, directory) != 0) return;
-  int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
-int writeAll(File& file, std::string_view data) {
-  // Pieces keep a full-disk failure close to where it happened.
-  constexpr size_t kPiece = 1 << 16;
-  for (size_t done = 0; done < data.size(); done += kPiece) {
-    size_t n = std::min(kPiece, data.size() - done);
-    if (int e = file.write(done, data.data() + done, n)) return e;
-  }
-  return 0;
-}
-
-// Finishes a temporary file and renames it to `target`; removes it on failure.
-int commitTemporary(File& temp, const std::string& tempPath, const std::string& target,
-                    int error) {
-  if (error == 0) error = temp.sync();
-  int closed = temp.close();
-  if (error == 0) error = closed;
-  if (error == 0) error = renameHost(tempPath, target);
-  if (error != 0) {
-    removeHost(tempPath);
-    return error;
-  }
-  syncDirectory(directoryOf(target));
-  return 0;
 }
 
 }  // namespace
@@ -113,7 +65,29 @@ int fileStamp(std::string_view path, DosStamp* stamp) {
   return 0;
 }
 
+int ensureDriveDirectory(std::string_view path, std::string* problem) {
+  const char letter = driveLetterOf(path);
+  if (letter == 0) return 0;
+  const std::string directory = driveDirectory(letter);
+  struct stat st;
+  if (::stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return 0;
+  if (driveIsMapped(letter)) {
+    if (problem) {
+      *problem = "drive " + std::string(1, letter) + ": is mapped by " + driveVariable(letter) +
+                 " to " + directory + ", which is not a directory";
+    }
+    return ENOTDIR;
+  }
+  const int error = createDirectoryChain(directory);
+  if (error != 0 && problem) {
+    *problem = "cannot create " + directory + " for drive " + std::string(1, letter) +
+               ": " + std::strerror(error);
+  }
+  return error;
+}
+
 int createDirectory(std::string_view path) {
+  if (int e = ensureDriveDirectory(path)) return e;
   std::string host = hostPath(path);
   if (int e = checkFileFault(FileOp::kMakeDirectory, host)) return e;
   return ::mkdir(host.c_str(), 0777) == 0 ? 0 : errno;
@@ -126,26 +100,11 @@ int removeFile(std::string_view path) {
 }
 
 int renameNoReplace(std::string_view from, std::string_view to) {
-  std::string source = hostPath(from);
-  std::string target = hostPath(to);
-  if (int e = checkFileFault(FileOp::kRename, target)) return e;
-  if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
-    return 0;
-  }
-  if (errno != EINVAL && errno != ENOSYS) return errno;
-  // The file system cannot refuse to replace: a second name, then drop the
-  // first. link() fails with EEXIST when the target exists.
-  if (::link(source.c_str(), target.c_str()) != 0) return errno;
-  if (::unlink(source.c_str()) != 0) {
-    int e = errno;
-    ::unlink(target.c_str());
-    return e;
-  }
-  return 0;
+  return renameHostNoReplace(hostPath(from), hostPath(to));
 }
 
 int renameReplace(std::string_view from, std::string_view to) {
-  return renameHost(hostPath(from), hostPath(to));
+  return renameHostReplacing(hostPath(from), hostPath(to));
 }
 
 int linkFile(std::string_view from, std::string_view to) {
@@ -162,32 +121,32 @@ int copyFile(std::string_view sourcePath, std::string_view targetPath) {
   if (int e = source.open(sourcePath, OpenMode::kRead)) return e;
   struct stat st;
   if (::fstat(source.descriptor(), &st) != 0) return errno;
-  const std::string target = hostPath(targetPath);
-  if (target == source.path()) return EINVAL;
+  if (hostPath(targetPath) == source.path()) return EINVAL;
 
-  File temp;
-  std::string tempPath;
-  if (int e = createTemporaryBeside(target, &temp, &tempPath)) return e;
+  // A link under the target's name is replaced, not written through: a copy
+  // lands where it was asked to.
+  AtomicFile copy;
+  if (int e = copy.create(targetPath, TargetLink::kReplace)) return e;
   int error = 0;
   std::string buffer(1 << 16, '\0');
   for (uint64_t offset = 0; error == 0;) {
     size_t got = 0;
     error = source.read(offset, buffer.data(), buffer.size(), &got);
     if (error != 0 || got == 0) break;
-    error = temp.write(offset, buffer.data(), got);
+    error = copy.write(std::string_view(buffer.data(), got));
     offset += got;
   }
-  if (error == 0) error = checkFileFault(FileOp::kSetTime, tempPath);
+  if (error == 0) error = checkFileFault(FileOp::kSetTime, copy.temporaryPath());
   if (error == 0) {
     const timespec times[2] = {st.st_atim, st.st_mtim};
-    if (::futimens(temp.descriptor(), times) != 0) error = errno;
+    if (::futimens(copy.file().descriptor(), times) != 0) error = errno;
   }
-  if (error == 0 && ::fchmod(temp.descriptor(), st.st_mode & 07777) != 0) error = errno;
-  return commitTemporary(temp, tempPath, target, error);
+  if (error == 0 && ::fchmod(copy.file().descriptor(), st.st_mode & 07777) != 0) error = errno;
+  return error != 0 ? error : copy.commit();
 }
 
 int copyToDirectory(std::string_view source, std::string_view directory) {
-  std::string name = fileNameOf(hostPath(source));
+  std::string name = hostFileNameOf(hostPath(source));
   std::string dir = hostPath(directory);
   if (dir.empty()) dir = ".";
   if (dir.back() != '/') dir += '/';
@@ -195,26 +154,10 @@ int copyToDirectory(std::string_view source, std::string_view directory) {
 }
 
 int rewriteFile(std::string_view path, std::string_view data) {
-  std::string target = hostPath(path);
-  struct stat st;
-  const bool existed = ::lstat(target.c_str(), &st) == 0;
-  if (existed && S_ISLNK(st.st_mode)) {
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  const bool keepMode = ::stat(target.c_str(), &st) == 0;
-  if (keepMode && S_ISDIR(st.st_mode)) return EISDIR;
-
-  File temp;
-  std::string tempPath;
-  if (int e = createTemporaryBeside(target, &temp, &tempPath)) return e;
-  int error = writeAll(temp, data);
-  if (error == 0 && keepMode && ::fchmod(temp.descriptor(), st.st_mode & 07777) != 0) {
-    error = errno;
-  }
-  return commitTemporary(temp, tempPath, target, error);
+  AtomicFile file;
+  if (int e = file.create(path)) return e;
+  if (int e = file.write(data)) return e;
+  return file.commit();
 }
 
 int readFile(std::string_view path, std::string* data) {

@@ -22,6 +22,17 @@ int fileSize(std::string_view path, uint64_t* bytes);
 // The DOS stamp (clock.h) of a file's modification time.
 int fileStamp(std::string_view path, DosStamp* stamp);
 
+// Makes sure the directory of the drive a DOS-style path names exists, so
+// that files can be made on that drive: a drive that no QUILLON_DRIVE_X maps
+// gets its default directory ($XDG_DATA_HOME/quillon/drive_x) created, with
+// any missing parents, when it is first needed. 0 for a path without a drive
+// letter or when the directory is there. A drive that QUILLON_DRIVE_X maps
+// to anything but a directory is never created: ENOTDIR. *problem (when
+// given) then receives a sentence naming the variable or the directory that
+// could not be made. The file services that create files or directories
+// call this themselves.
+int ensureDriveDirectory(std::string_view path, std::string* problem = nullptr);
+
 // One directory level; EEXIST when anything of that name exists.
 int createDirectory(std::string_view path);
 // Deletes a file (not a directory).
@@ -38,16 +49,17 @@ int renameReplace(std::string_view from, std::string_view to);
 int linkFile(std::string_view from, std::string_view to);
 
 // Copies `source` to the file `target`, replacing it, keeping the source's
-// modification time and permission bits. The data goes to a temporary file
-// beside the target first and is renamed into place, so `target` is never
-// seen half written. No shell is involved.
+// modification time and permission bits. The data goes to an AtomicFile
+// (atomic_file.h) beside the target first and is renamed into place, so
+// `target` is never seen half written; a symbolic link under the target's
+// name is replaced, not followed. No shell is involved.
 int copyFile(std::string_view source, std::string_view target);
 // copyFile() into `directory` under the source's own file name.
 int copyToDirectory(std::string_view source, std::string_view directory);
 
-// Replaces the whole content of `path` with `data`: writes a temporary file
-// in the same directory, syncs it, renames it into place and syncs the
-// directory. A crash or failure at any moment leaves the old or the new file
+// Replaces the whole content of `path` with `data` through an AtomicFile
+// (atomic_file.h): writes a new file under a fresh name in the same
+// directory, syncs it, renames it into place and syncs the directory. A crash or failure at any moment leaves the old or the new file
 // under `path`, never a truncated one; on failure the temporary file is
 // removed and the old file is untouched. An existing file keeps its
 // permission bits; a symbolic link is kept and its target rewritten.

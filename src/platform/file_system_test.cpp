@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/file.h"
+#include "platform/scoped_env_test_support.h"
 
 namespace quillon {
 namespace {
@@ -257,6 +258,69 @@ TEST(FileSystem, RewriteFailureAtAnyPointKeepsOldOrNew) {
     if (!plan.crashed()) break;  // the whole rewrite ran before the crash point
   }
   EXPECT_TRUE(sawNew);
+}
+
+TEST(FileSystem, DriveDirectoriesAreMadeWhenFirstNeeded) {
+  TemporaryDirectory tmp;
+  ASSERT_EQ(createDirectory(tmp / "MAPPED"), 0);
+  ASSERT_EQ(rewriteFile(tmp / "AFILE", "x"), 0);
+  const std::string xdg = tmp / "home/.local/share";  // none of it exists yet
+  ScopedEnv data("XDG_DATA_HOME", xdg);
+  ScopedEnv c("QUILLON_DRIVE_C", nullptr);
+  ScopedEnv d("QUILLON_DRIVE_D", tmp / "MISSING");
+  ScopedEnv e("QUILLON_DRIVE_E", tmp / "AFILE");
+  ScopedEnv f("QUILLON_DRIVE_F", tmp / "MAPPED");
+  ScopedEnv g("QUILLON_DRIVE_G", "");  // empty: the default
+  struct Case {
+    const char* path;
+    int result;
+    const char* problemNames;  // a word the problem must hold; null: no problem
+    const char* made;          // a directory there afterwards; null: none
+  } cases[] = {
+      {"C:\\ZOZUZAV", 0, nullptr, "quillon/drive_c"},
+      {"g:", 0, nullptr, "quillon/drive_g"},
+      {"D:\\ZOZUZAV", ENOTDIR, "QUILLON_DRIVE_D", nullptr},
+      {"E:\\AUTOEXEC.BAT", ENOTDIR, "QUILLON_DRIVE_E", nullptr},
+      {"F:\\X", 0, nullptr, nullptr},
+      {"/tmp/x", 0, nullptr, nullptr},
+      {"relative\\name", 0, nullptr, nullptr},
+  };
+  for (const Case& t : cases) {
+    std::string problem;
+    EXPECT_EQ(ensureDriveDirectory(t.path, &problem), t.result) << t.path;
+    if (t.problemNames) {
+      EXPECT_NE(problem.find(t.problemNames), std::string::npos) << problem;
+    } else {
+      EXPECT_EQ(problem, "") << t.path;
+    }
+    if (t.made) {
+      struct stat st{};
+      ASSERT_EQ(stat((xdg + "/" + t.made).c_str(), &st), 0) << t.path;
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+  }
+  EXPECT_FALSE(isDirectory(tmp / "MISSING")) << "a mapped drive was created";
+  EXPECT_EQ(fileContent(tmp / "AFILE"), "x");
+
+  // Creating files and directories makes the drive; looking does not.
+  EXPECT_FALSE(isFile("H:\\X"));
+  EXPECT_FALSE(isDirectory(xdg + "/quillon/drive_h"));
+  EXPECT_EQ(rewriteFile("H:\\NOTES.TXT", "n"), 0);
+  EXPECT_EQ(fileContent(xdg + "/quillon/drive_h/NOTES.TXT"), "n");
+  EXPECT_EQ(createDirectory("I:\\DATA"), 0);
+  EXPECT_TRUE(isDirectory(xdg + "/quillon/drive_i/DATA"));
+  File file;
+  EXPECT_EQ(file.open("J:\\NEW.DBF", OpenMode::kCreateNew), 0);
+  EXPECT_EQ(createDirectory("D:\\DATA"), ENOTDIR);
+
+  // A directory that cannot be made.
+  FaultPlan plan;
+  plan.failNth(FileOp::kMakeDirectory, 1, EACCES);
+  ScopedFileFaults scope(&plan);
+  std::string problem;
+  EXPECT_EQ(ensureDriveDirectory("K:\\X", &problem), EACCES);
+  EXPECT_NE(problem.find("drive_k"), std::string::npos) << problem;
 }
 
 TEST(FileSystem, TemporaryDirectoryIsRemovedWithItsTree) {

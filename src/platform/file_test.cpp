@@ -17,6 +17,10 @@ TEST(File, OpenModes) {
   const std::string existing = tmp / "OLD.TXT";
   ASSERT_EQ(rewriteFile(existing, "old data"), 0);
   ASSERT_EQ(createDirectory(tmp / "SUB"), 0);
+  // Links planted under names a new file is to take: to a file, to nothing.
+  ASSERT_EQ(rewriteFile(tmp / "VICTIM", "victim"), 0);
+  ASSERT_EQ(symlink((tmp / "VICTIM").c_str(), (tmp / "LINK").c_str()), 0);
+  ASSERT_EQ(symlink((tmp / "GONE").c_str(), (tmp / "DANGLING").c_str()), 0);
   struct Case {
     std::string path;
     OpenMode mode;
@@ -32,6 +36,8 @@ TEST(File, OpenModes) {
       {existing, OpenMode::kCreateTruncate, 0, ""},
       {tmp / "SUB", OpenMode::kRead, EISDIR, nullptr},
       {tmp / "NODIR/X", OpenMode::kCreateNew, ENOENT, nullptr},
+      {tmp / "LINK", OpenMode::kCreateNew, EEXIST, "victim"},
+      {tmp / "DANGLING", OpenMode::kCreateNew, EEXIST, nullptr},
   };
   for (const Case& t : cases) {
     File f;
@@ -42,6 +48,7 @@ TEST(File, OpenModes) {
       EXPECT_EQ(fileContent(t.path), t.contentAfter) << t.path;
     }
   }
+  EXPECT_FALSE(isFile(tmp / "GONE")) << "a dangling link was followed";
 }
 
 TEST(File, PositionedReadWriteSizeTruncate) {

@@ -73,8 +73,7 @@ std::string toDosText(std::string_view text) {
 
 int TextWriter::create(std::string_view path) {
   buffer_.clear();
-  offset_ = 0;
-  error_ = file_.open(path, OpenMode::kCreateTruncate);
+  error_ = file_.create(path);
   return error_;
 }
 
@@ -88,20 +87,21 @@ void TextWriter::write(std::string_view text) {
 }
 
 void TextWriter::flush() {
-  if (error_ == 0 && !buffer_.empty()) {
-    error_ = file_.write(offset_, buffer_.data(), buffer_.size());
-    offset_ += buffer_.size();
-  }
+  if (error_ == 0 && !buffer_.empty()) error_ = file_.write(buffer_);
   buffer_.clear();
 }
 
 int TextWriter::finish() {
   if (!file_.isOpen()) return error_ != 0 ? error_ : EBADF;
   flush();
-  if (error_ == 0) error_ = file_.sync();
-  int closed = file_.close();
-  if (error_ == 0) error_ = closed;
+  if (error_ == 0) error_ = file_.commit();
+  file_.discard();
   return error_;
+}
+
+void TextWriter::discard() {
+  buffer_.clear();
+  file_.discard();
 }
 
 }  // namespace quillon

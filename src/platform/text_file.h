@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/atomic_file.h"
 #include "platform/file.h"
 
 namespace quillon {
@@ -46,23 +47,28 @@ class TextReader {
 // `text` with every line feed turned into CR LF.
 std::string toDosText(std::string_view text);
 
-// Writes a text file in pieces, turning line feeds into CR LF. Buffered:
+// Writes a text file in pieces, turning line feeds into CR LF. The text goes
+// to an AtomicFile (atomic_file.h) that replaces the file only in finish(),
+// so the file holds its old or its whole new text at every moment. Buffered:
 // errors show at the latest in finish().
 class TextWriter {
  public:
   TextWriter() = default;
-  // Creates (or empties) the file at a program path.
+  // Starts the new text of the file at a program path; a symbolic link
+  // there is written through.
   int create(std::string_view path);
   void write(std::string_view text);
   void writeLine(std::string_view line) { write(line); write("\n"); }
-  // Writes what is buffered, syncs and closes; answers the first error.
+  // Writes what is buffered and puts the new file in place; answers the
+  // first error (the file is then unchanged).
   int finish();
+  // Drops the new text; the file stays as it was.
+  void discard();
 
  private:
   void flush();
-  File file_;
+  AtomicFile file_;
   std::string buffer_;
-  uint64_t offset_ = 0;
   int error_ = 0;
 };
 

@@ -89,17 +89,30 @@ TEST(TextWriter, WritesCrLf) {
             (std::vector<std::string>{"PATH=C:\\DOS\n", "x\n", "y" + big + "\n"}));
 }
 
-TEST(TextWriter, ReportsAFullDisk) {
+TEST(TextWriter, ReportsAFullDiskAndKeepsTheOldText) {
   TemporaryDirectory tmp;
-  FaultPlan plan;
-  plan.failWritesAfter(5);
-  ScopedFileFaults scope(&plan);
-  TextWriter writer;
-  ASSERT_EQ(writer.create(tmp / "OUT.TXT"), 0);
-  writer.writeLine("more than five bytes");
-  EXPECT_EQ(writer.finish(), ENOSPC);
+  ASSERT_EQ(rewriteFile(tmp / "OUT.TXT", "old text"), 0);
+  {
+    FaultPlan plan;
+    plan.failWritesAfter(5);
+    ScopedFileFaults scope(&plan);
+    TextWriter writer;
+    ASSERT_EQ(writer.create(tmp / "OUT.TXT"), 0);
+    writer.writeLine("more than five bytes");
+    EXPECT_EQ(writer.finish(), ENOSPC);
+  }
+  EXPECT_EQ(fileContent(tmp / "OUT.TXT"), "old text");
   TextWriter unopened;
   EXPECT_NE(unopened.finish(), 0);
+
+  // Nothing reaches the file before finish(), and discard() drops it all.
+  TextWriter dropped;
+  ASSERT_EQ(dropped.create(tmp / "OUT.TXT"), 0);
+  dropped.writeLine(std::string(100000, 'x'));
+  EXPECT_EQ(fileContent(tmp / "OUT.TXT"), "old text");
+  dropped.discard();
+  EXPECT_EQ(fileContent(tmp / "OUT.TXT"), "old text");
+  EXPECT_NE(dropped.finish(), 0);
 }
 
 }  // namespace
