@@ -20,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kData = fs::path(__FILE__).parent_path() / "install_data";
+const fs::path kData = fs::path(QUILLON_SOURCE_DIR) / "tests" / "e2e" / "install_data";
 
 std::string read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);

@@ -19,7 +19,8 @@ namespace quillon::e2e {
 
 namespace fs = std::filesystem;
 
-inline const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
+// From the build, not __FILE__: a compiler cache may make that relative.
+inline const fs::path kSourceDir = QUILLON_SOURCE_DIR;
 inline const fs::path kRunScript = kSourceDir / "scripts" / "run.sh";
 
 inline std::string readFile(const fs::path& path) {
