@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds, and runs every test: the plain build, the
-# sanitizer build of the unit tests, and a short run of every fuzz target.
+# sanitizer build of the unit and end-to-end tests, and a short run of every
+# fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,7 +21,7 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUILLON_SANITIZE=ON
       -DQUILLON_BENCH=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 echo "== tests under sanitizers"
-ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 -L unit
+ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600 -L 'unit|e2e'
 
 echo "== fuzz targets (${fuzz_seconds}s each)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

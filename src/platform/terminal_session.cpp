@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/no_destructor.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_display.h"
 #include "platform/terminal_keyboard.h"
@@ -28,9 +29,10 @@ namespace {
 
 // The running session (for exit()) and the hook; one of each per process.
 TerminalSession* g_session = nullptr;
+// Never destroyed: a signal may arrive while static objects are torn down.
 std::function<void(int)>& terminationHook() {
-  static std::function<void(int)> hook;
-  return hook;
+  static NoDestructor<std::function<void(int)>> hook;
+  return *hook;
 }
 
 void endAtExit() {

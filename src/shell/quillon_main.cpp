@@ -5,11 +5,12 @@
 //   quillon --help | --version
 //
 // The terminal session is started first, so that the application screen
-// takes its size from the terminal; both are function-local statics, so the
-// screen (its windows, the environment and its tables) is torn down after
-// main returns, and the terminal is given back after that. A termination
-// signal (SIGTERM, SIGHUP) closes the windows and tables the same way before
-// the session restores the terminal and ends the program.
+// takes its size from the terminal; both are function-local statics. The
+// screen's windows and the environment (its tables) are torn down before
+// main returns, while everything they use is still there; the terminal is
+// given back after that. A termination signal (SIGTERM, SIGHUP) closes the
+// windows and tables the same way before the session restores the terminal
+// and ends the program.
 
 #include <cstdio>
 #include <cstring>
@@ -58,5 +59,7 @@ int main(int argc, char** argv) {
 
   std::string programPath = executablePath();
   if (programPath.empty()) programPath = argv[0];
-  return startQuillon(screen, argc, argv, std::move(programPath));
+  const int status = startQuillon(screen, argc, argv, std::move(programPath));
+  screen.shutDown();
+  return status;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/dos_path.h"
+#include "platform/no_destructor.h"
 #include "xbase/name_compare.h"
 #include "xbase/storage.h"
 #include "xbase/table.h"
@@ -13,9 +14,11 @@
 namespace quillon {
 namespace {
 
+// Never destroyed: tables closed by static destructors at exit still report
+// through it.
 ErrorHook& hook() {
-  static ErrorHook installed;
-  return installed;
+  static NoDestructor<ErrorHook> installed;
+  return *installed;
 }
 
 }  // namespace

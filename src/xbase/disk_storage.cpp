@@ -7,6 +7,7 @@
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "platform/no_destructor.h"
 
 namespace quillon {
 namespace {
@@ -70,8 +71,10 @@ int DiskStorage::replace(std::string_view from, std::string_view to) {
 }
 
 Storage& diskStorage() {
-  static DiskStorage storage;
-  return storage;
+  // Never destroyed: environments that static objects own close their
+  // tables through it while the process ends.
+  static NoDestructor<DiskStorage> storage;
+  return *storage;
 }
 
 }  // namespace quillon

@@ -174,6 +174,10 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   EXPECT_NE(settings.find("FIELDS=6,8,7,12,11\r\n"), std::string::npos) << settings;
   tmux.sendKeys({"Alt-X"});
   ASSERT_EQ(tmux.waitForExit(), 0);
+  // Exit after rewrites in place closed the table cleanly: its journal is
+  // gone and the header's unclean mark (byte 14) is clear.
+  EXPECT_FALSE(fs::exists(data() / "CHCKBK.JNL"));
+  EXPECT_EQ(readFile(data() / "CHCKBK.DBF").substr(14, 1), std::string(1, '\0'));
 
   // Again: the account, the order and the columns come back from the
   // profile, without the Select Account dialog.

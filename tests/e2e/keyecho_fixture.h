@@ -48,6 +48,9 @@ class KeyEchoTest : public testing::Test {
   TmuxSession& startShell() {
     TmuxOptions options;
     options.workingDirectory = dir_.string();
+    // Fatal signals reach the program's own handlers, also in a sanitizer
+    // build.
+    options.environment = {"ASAN_OPTIONS=handle_segv=0:handle_sigbus=0:handle_sigfpe=0"};
     tmux_ = std::make_unique<TmuxSession>(std::move(options));
     EXPECT_TRUE(tmux_->start({"/bin/sh"}));
     tmux_->type("PS1='prompt> '");

@@ -6,12 +6,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 extern char** environ;
@@ -62,7 +66,10 @@ std::string tmuxKeyName(std::string_view name) {
 }  // namespace
 
 TmuxSession::TmuxSession(TmuxOptions options)
-    : options_(std::move(options)), socket_(uniqueSocketName()) {}
+    : options_(std::move(options)), socket_(uniqueSocketName()) {
+  std::string pattern = "/tmp/quillon-e2e-sanitizer-XXXXXX";
+  if (::mkdtemp(pattern.data()) != nullptr) sanitizerLogs_ = pattern;
+}
 
 TmuxSession::~TmuxSession() {
   tmux({"kill-server"});
@@ -70,6 +77,20 @@ TmuxSession::~TmuxSession() {
   const char* dir = std::getenv("TMUX_TMPDIR");
   const std::string base = dir != nullptr && *dir != '\0' ? dir : "/tmp";
   ::unlink((base + "/tmux-" + std::to_string(::getuid()) + "/" + socket_).c_str());
+  reportSanitizerLogs();
+}
+
+void TmuxSession::reportSanitizerLogs() {
+  if (sanitizerLogs_.empty()) return;
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(sanitizerLogs_, ignored)) {
+    std::ifstream in(entry.path());
+    std::stringstream report;
+    report << in.rdbuf();
+    ADD_FAILURE() << "sanitizer report " << entry.path().filename().string() << ":\n"
+                  << report.str();
+  }
+  std::filesystem::remove_all(sanitizerLogs_, ignored);
 }
 
 TmuxSession::Result TmuxSession::tmux(std::vector<std::string> args) {
@@ -84,11 +105,30 @@ TmuxSession::Result TmuxSession::tmux(std::vector<std::string> args) {
   for (const char* name : {"PATH", "HOME", "USER", "TMPDIR", "TMUX_TMPDIR"}) {
     if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
   }
+  for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+    if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
+  }
   for (const std::string& e : options_.environment) {
     const std::string prefix = e.substr(0, e.find('=') + 1);
     std::erase_if(env, [&](const std::string& old) { return old.starts_with(prefix); });
     env.push_back(e);
   }
+  // Reports go to files of the session, whatever else the options say; the
+  // libraries' own leaks are left out.
+  auto addOption = [&env](const std::string& variable, const std::string& option) {
+    const std::string prefix = variable + "=";
+    auto it = std::find_if(env.begin(), env.end(),
+                           [&](const std::string& e) { return e.starts_with(prefix); });
+    if (it == env.end()) it = env.insert(env.end(), prefix);
+    if (it->size() > prefix.size()) *it += ":";
+    *it += option;
+  };
+  if (!sanitizerLogs_.empty()) {
+    addOption("ASAN_OPTIONS", "log_path=" + sanitizerLogs_ + "/asan");
+    addOption("UBSAN_OPTIONS", "log_path=" + sanitizerLogs_ + "/ubsan");
+  }
+  addOption("LSAN_OPTIONS", "print_suppressions=0:suppressions=" QUILLON_SOURCE_DIR
+                                "/tests/e2e/lsan.supp");
   std::vector<char*> envp;
   for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);

@@ -5,7 +5,15 @@
 // Every session has its own tmux server (tmux -L <unique name>), so tests run
 // in parallel; the destructor kills it. The program sees TERM=xterm-256color
 // and a UTF-8 locale unless the options say otherwise, and an environment of
-// its own (PATH, HOME, the locale, and what the options add), not the test's.
+// its own (PATH, HOME, the locale, the sanitizer options, and what the
+// options add), not the test's.
+//
+// Programs built with the sanitizers write their address and leak reports
+// into a directory of the session's own (log_path); the destructor fails the
+// test with every report found there, so a fault the scenario did not look
+// for (a leak at exit, say) still fails it. An undefined-behaviour report
+// (printed on the terminal) ends the program with status 1, which the
+// scenario's exit check sees.
 
 #include <gtest/gtest.h>
 
@@ -77,6 +85,8 @@ class TmuxSession {
     std::string output;
   };
   Result tmux(std::vector<std::string> args);
+  // Fails the test with each sanitizer report of the session's programs.
+  void reportSanitizerLogs();
   // Captures every 20 ms until done accepts the screen (true) or timeout
   // passes (false); screen is the last capture.
   bool pollScreen(bool withHistory, const std::function<bool(const std::string&)>& done,
@@ -84,6 +94,7 @@ class TmuxSession {
 
   TmuxOptions options_;
   std::string socket_;
+  std::string sanitizerLogs_;  // the reports' directory; empty when none was made
 };
 
 }  // namespace quillon::e2e
