@@ -48,6 +48,9 @@ int EnsureTable(DbEnvironment& env, const char* name, const char* path, const Fi
     table = env.create(path, fields);
     if (env.errorCode() != 0 || table == nullptr) return failure(env);
   }
+  // The manager looks its table up by the application name, the alias
+  // later runs give it from "DATA"; the file's base name may differ.
+  table->setAlias(name);
 
   env.setSafety(false);
   if (tags.size() > 0) {

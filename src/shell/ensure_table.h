@@ -10,9 +10,11 @@
 // off; the three settings are restored afterwards. Success is judged by the
 // table and index returned and by the error code the engine leaves.
 //
-// Answers 0 when the table is open (it stays open under the engine's default
-// alias, its file's base name), whether or not the profile write succeeded;
-// otherwise the engine's error code, or -1 when the engine left none.
+// Answers 0 when the table is open, whether or not the profile write
+// succeeded; otherwise the engine's error code, or -1 when the engine left
+// none. The table stays open under the application name as its alias (as
+// later runs open it from "DATA"), whatever its file is called, so that the
+// record manager finds it in this run too.
 
 #include "xbase/table_definition.h"
 

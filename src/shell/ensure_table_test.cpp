@@ -63,12 +63,14 @@ TEST_F(EnsureTableTest, CreatesAMissingTableWithItsIndexAndRegistersIt) {
   EXPECT_EQ(ensure(file), 0);
   EXPECT_TRUE(snapshots_.snapshots.empty()) << "no error window";
 
-  Table* t = env_->table("CARDS");  // open under the file's base name
+  // Open under the application name although the file is CARDS.DBF, so the
+  // manager finds it in this very run.
+  Table* t = env_->table("CARD2");
   ASSERT_NE(t, nullptr);
   EXPECT_EQ(t->fieldCount(), 2);
   EXPECT_EQ(t->recordCount(), 0);
   ASSERT_NE(t->tag("CARD21"), nullptr);
-  EXPECT_EQ(env_->table("CARD2"), nullptr) << "found by its name only from the next run";
+  EXPECT_EQ(env_->table("CARDS"), nullptr) << "not under the file's base name";
   EXPECT_TRUE(isFile(path("CARDS.CGP")));
   EXPECT_STREQ(registered(), file.c_str());
 
@@ -134,7 +136,7 @@ TEST_F(EnsureTableTest, ARegistrationThatCannotBeWrittenStillSucceeds) {
   // No "DATA" section to write into: the table is ready all the same. The
   // environment's own "Missing section" report is the only window.
   EXPECT_EQ(ensure(path("CARDS.DBF"), "[CARD2]\n"), 0);
-  EXPECT_NE(env_->table("CARDS"), nullptr);
+  EXPECT_NE(env_->table("CARD2"), nullptr);
   EXPECT_STREQ(registered(), "");
   EXPECT_EQ(snapshots_.snapshots.size(), 1u);
 }

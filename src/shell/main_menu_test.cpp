@@ -12,6 +12,7 @@
 #include "shell/engine_error_window.h"
 #include "shell/shell_test_support.h"
 #include "tui/button_group.h"
+#include "xbase/table.h"
 
 namespace quillon {
 namespace {
@@ -81,6 +82,25 @@ TEST_F(MainMenuTest, ATableOpenFromDataIsOfferedWithoutReadingPath) {
   EXPECT_FALSE(isFile(path("nodir/MILES.DBF")));
   EXPECT_STREQ(profile_->getValue("DATA", "MILES"), path("TRIPS.DBF").c_str())
       << "the DATA entry is not rewritten";
+}
+
+TEST_F(MainMenuTest, ATableMadeReadyAtFirstUseIsOpenUnderTheApplicationName) {
+  // One table to open, one to create; neither file is named like its
+  // application.
+  makeTestTable("ledger.dbf");
+  const std::string row =
+      menuRow("[DATA]\n[CHCKBK]\nPATH=" + path("ledger.dbf") + "\n[MILES]\nPATH=" +
+              path("trips.dbf") + "\n");
+  EXPECT_EQ(at(row, 1), "[MILES ]") << row;
+  EXPECT_EQ(at(row, 10), "[CHECKB]") << row;
+  for (const char* name : {"MILES", "CHCKBK"}) {
+    Table* t = env_->table(name);
+    ASSERT_NE(t, nullptr) << name << " is found by its manager in the first run";
+    EXPECT_NE(t->tag(std::string(name).substr(0, 5) + "1"), nullptr) << name;
+  }
+  EXPECT_EQ(env_->table("LEDGER"), nullptr);
+  EXPECT_EQ(env_->table("TRIPS"), nullptr);
+  delete bar_;
 }
 
 }  // namespace

@@ -233,5 +233,32 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   EXPECT_NE(accounts.output.find("Main account"), std::string::npos) << accounts.output;
 }
 
+TEST_F(CheckbookE2eTest, FirstRunFindsATableNotNamedLikeTheApplication) {
+  // The user's own profile names the transaction table books.dbf.
+  fs::create_directories(profile().parent_path());
+  {
+    std::ofstream out(profile(), std::ios::binary);
+    out << "[DATA]\r\n[CHCKBK]\r\nPATH=" << (data() / "books.dbf").string()
+        << "\r\nACCOUNTS=" << (data() / "accts.dbf").string() << "\r\n";
+  }
+  TmuxSession& tmux = start();
+  ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
+  tmux.sendKeys({"Alt-H"});
+  ASSERT_TRUE(tmux.waitForText("Account Description:"));
+  tmux.type("bank");
+  tmux.sendKeys({"Alt-S"});
+  ASSERT_TRUE(tmux.waitForText("Account Manager (BANK)"));
+  // The list and its buttons, not a frame with only Close.
+  ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
+  const std::string screen = tmux.capture();
+  EXPECT_NE(screen.find("[Update]"), std::string::npos) << screen;
+  EXPECT_TRUE(fs::exists(data() / "books.dbf"));
+  tmux.sendKeys({"Alt-X"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+  EXPECT_NE(readFile(profile()).find("CHCKBK=" + (data() / "books.dbf").string()),
+            std::string::npos)
+      << readFile(profile());
+}
+
 }  // namespace
 }  // namespace quillon::e2e
