@@ -79,7 +79,38 @@ constexpr std::array<char, 256> makeLineDrawingTable() {
 }
 constexpr std::array<char, 256> kLineDrawingTable = makeLineDrawingTable();
 
+// The UTF-8 form of each code, made once.
+struct Utf8Forms {
+  char bytes[256][4] = {};
+  uint8_t length[256] = {};
+
+  Utf8Forms() {
+    for (int c = 0; c < 256; ++c) {
+      const char32_t u = cp437ToUnicode(static_cast<uint8_t>(c));
+      char* out = bytes[c];
+      if (u < 0x80) {
+        out[0] = static_cast<char>(u);
+        length[c] = 1;
+      } else if (u < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (u >> 6));
+        out[1] = static_cast<char>(0x80 | (u & 0x3F));
+        length[c] = 2;
+      } else {  // every code page 437 character lies in the basic plane
+        out[0] = static_cast<char>(0xE0 | (u >> 12));
+        out[1] = static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (u & 0x3F));
+        length[c] = 3;
+      }
+    }
+  }
+};
+
 }  // namespace
+
+std::string_view cp437Utf8(uint8_t c) {
+  static const Utf8Forms forms;
+  return {forms.bytes[c], forms.length[c]};
+}
 
 char32_t cp437ToUnicode(uint8_t c) {
   if (c < 0x20) return kLow[c];

@@ -9,11 +9,15 @@
 // symbols it has, and a plain ASCII look-alike for everything else.
 
 #include <cstdint>
+#include <string_view>
 
 namespace quillon {
 
 // The Unicode character code c is shown as.
 char32_t cp437ToUnicode(uint8_t c);
+
+// The UTF-8 bytes of cp437ToUnicode(c) (1 to 3 bytes).
+std::string_view cp437Utf8(uint8_t c);
 
 // The code page 437 code of u, or -1 when the set has none. U+0020 gives
 // 0x20 (0x00 also shows as a blank but is never the answer).
