@@ -91,8 +91,10 @@ class DbObject : public RttiObject {
   // byte.
   int LoadFields();
   // Into the table's record buffer: the deletion mark, then each changed
-  // field in list order, stopping at the first non-zero result. Clears the
-  // changed byte whatever the result.
+  // field in list order, stopping at the first non-zero result. A negative
+  // result puts the buffer back to the stored record (a started append is
+  // dropped), so nothing of a store that failed part way is written later.
+  // Clears the changed byte whatever the result.
   int StoreFields();
   // Appends the object as a new record: every field is written into a
   // blank record, the record number is taken, and the record is left

@@ -40,6 +40,9 @@ int DbObject::StoreFields() {
     result = f->Store(*table_);
     if (result != 0) break;
   }
+  // The fields stored before the failure must not reach the file with the
+  // table's next move: a refused or cancelled edit would be partly saved.
+  if (result < 0) table_->revert();
   changed_ = false;
   return result;
 }
@@ -54,7 +57,7 @@ int DbObject::AppendNew() {
   table_->blank();
   if (int rc = StoreFields(); rc < 0) {
     MarkChanged();
-    return rc;  // the unfinished append is dropped at the table's next move
+    return rc;  // StoreFields dropped the unfinished append
   }
   if (int rc = table_->append()) {
     // Refused (20 from a unique tag) or failed: still a new record.

@@ -294,6 +294,37 @@ TEST_F(DbObjectTest, FieldBeyondTheTablesColumnsIsReported) {
   EXPECT_EQ(hook.calls[0].code, kErrFieldName);
 }
 
+TEST_F(DbObjectTest, AStoreThatFailsPartWayPutsTheRecordBufferBack) {
+  // The second field names no column of this table: storing stops there,
+  // after the first field went into the record buffer.
+  Field4info fields(env_);
+  fields.add("ONLY", 'C', 10, 0);
+  Table* narrow = env_.create(pathOf("NARROW.DBF"), fields);
+  ASSERT_NE(narrow, nullptr);
+  ASSERT_EQ(narrow->appendBlank(), kEngineOk);
+  ::quillon::testing::HookRecorder hook;
+  PlainRecord p;
+  ASSERT_EQ(p.Attach(narrow), kErrFieldName);
+  ASSERT_EQ(p.name.SetString("Changed"), 0);
+  EXPECT_EQ(p.Save(), kErrFieldName);
+  EXPECT_TRUE(p.IsChanged()) << "a later save tries every field again";
+  EXPECT_FALSE(narrow->changed()) << "nothing half stored is left to be written";
+  EXPECT_EQ(column(narrow, 1, 1), std::string(10, ' '));
+
+  // The same for a new record: nothing is appended, now or at the next move.
+  PlainRecord q;
+  ASSERT_EQ(q.SetAppend(narrow), 0);
+  ASSERT_EQ(q.name.SetString("New"), 0);
+  EXPECT_EQ(q.Save(), kErrFieldName);
+  EXPECT_EQ(q.RecordNumber(), 0);
+  EXPECT_FALSE(narrow->changed());
+  EXPECT_EQ(column(narrow, 1, 1), std::string(10, ' '));
+  narrow = reopen(narrow);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_EQ(narrow->recordCount(), 1);
+  EXPECT_EQ(column(narrow, 1, 1), std::string(10, ' '));
+}
+
 TEST_F(DbObjectTest, FieldWithoutBufferCannotLoadOrStore) {
   struct Unfit : DbObject {
     Unfit() { AddField(&amount); }

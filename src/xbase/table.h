@@ -94,6 +94,10 @@ class Table : public ExprSource {
 
   // Every field of the buffer to blanks (the deletion mark stays).
   void blank();
+  // Drops the buffer's changes that are not written yet: the buffer holds
+  // the stored record again (an append that was started is dropped, and
+  // the table is back on the record it was on before it).
+  void revert() { revertBuffer(); }
   void deleteRecord();
   void recall();
   bool deleted() const override;
