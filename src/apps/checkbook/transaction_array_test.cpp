@@ -251,6 +251,8 @@ TEST_F(TransactionArrayTest, ATypeTheListDoesNotOfferIsKeptUntilOneIsChosen) {
       // A type chosen in the list is stored, Increase as well as Decrease.
       {'X', {key::Tab, key::Down, key::alt('u')}, "-", "20240601"},
       {'X', {key::Tab, key::Down, key::Up, key::alt('u')}, "+", "20240601"},
+      // Enter on the list, with nothing chosen, only moves on.
+      {'X', {key::Tab, key::Enter, key::alt('u')}, "X", "20240513"},
   };
   Table* t = createTransactions();
   ASSERT_NE(t, nullptr);
@@ -268,6 +270,37 @@ TEST_F(TransactionArrayTest, ATypeTheListDoesNotOfferIsKeptUntilOneIsChosen) {
     list->editRow(0);
     EXPECT_EQ(column(t, record, AccountTrans::kTransType), c.type);
     EXPECT_EQ(column(t, record, 3), c.updated);
+  }
+}
+
+TEST_F(TransactionArrayTest, TheTypeListHighlightsOnlyTheStoredType) {
+  struct Case {
+    char stored;
+    const char* highlighted;  // null: neither item
+  };
+  const Case cases[] = {{'+', "Increase"}, {'-', "Decrease"}, {'X', nullptr}, {' ', nullptr}};
+  Table* t = createTransactions();
+  ASSERT_NE(t, nullptr);
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(1, c.stored));
+    const std::string account = "A" + std::to_string(++n);
+    ASSERT_GT(addTrans(t, {account.c_str(), c.stored, "10.00"}), 0);
+    auto list = listOn(t, account.c_str());
+    snapshots_.snapshots.clear();
+    keys_.push(key::Esc);
+    list->editRow(0);
+    ASSERT_FALSE(snapshots_.snapshots.empty());
+    const DisplaySnapshot& shown = snapshots_.snapshots.front();
+    ASSERT_TRUE(shown.contains("View/Update Transaction"));
+    for (const char* item : {"Increase", "Decrease"}) {
+      int row = 0, col = 0;
+      ASSERT_TRUE(shown.find(item, row, col)) << item;
+      const bool lit = c.highlighted != nullptr && std::string(item) == c.highlighted;
+      EXPECT_EQ(shown.attributes[static_cast<size_t>(row)][static_cast<size_t>(col)],
+                lit ? attr::LightBlue : attr::LightGrey)
+          << item;
+    }
   }
 }
 

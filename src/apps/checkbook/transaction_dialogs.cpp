@@ -6,6 +6,7 @@
 
 #include "apps/checkbook/account_trans.h"
 #include "data/shared_templates.h"
+#include "platform/keys.h"
 #include "tables/dbf_button_bars.h"
 #include "tui/cell.h"
 #include "tui/choice_list.h"
@@ -36,23 +37,37 @@ const char* trueFalse(const LogicalDataField& flag) { return flag.IsTrue() ? "Tr
 
 }  // namespace
 
-// The type list. A list window always highlights an item once it is drawn,
-// so the highlight alone does not tell whether a type was chosen: that
-// takes a matching TRANS_TYPE or a key the list takes.
+// The type list. A list window always has a selected item once it is
+// drawn, so the selection alone does not tell whether a type was chosen:
+// that takes a matching TRANS_TYPE or a key the list takes. Until then no
+// item is highlighted, so the dialog never shows a type that is not stored.
 class TypeList : public ListWindow {
  public:
   using ListWindow::ListWindow;
 
   bool handleKey(KeyBMsg& m) override {
+    // Enter with nothing chosen only moves on to the next control.
+    if (m.key() == key::Enter && !chosen_) return ListWindow::handleKey(m);
+    // Chosen before the list redraws its rows for the move.
+    const bool before = chosen_;
+    chosen_ = true;
     const bool taken = ListWindow::handleKey(m);
-    if (taken) chosen_ = true;
+    if (!taken) chosen_ = before;
     return taken;
   }
-  void choose(int32_t item) {
-    setSelection(item);
-    chosen_ = true;
+  void drawItem(std::string_view text) override {
+    if (!chosen_) setAttribute(attr::LightGrey);
+    ListWindow::drawItem(text);
   }
-  void forgetChoice() { chosen_ = false; }
+  void choose(int32_t item) {
+    chosen_ = true;
+    setSelection(item);
+    refreshRows();
+  }
+  void forgetChoice() {
+    chosen_ = false;
+    refreshRows();
+  }
   // The chosen item, -1 when none was chosen.
   int32_t choice() const { return chosen_ ? selectedIndex() : -1; }
 

@@ -20,9 +20,9 @@
 // "Decrease" (-); the new dialog preselects Decrease, the view/update
 // dialog the item of the record's TRANS_TYPE (none when it is neither).
 // On confirm the chosen item's code goes into TRANS_TYPE before the record
-// is checked and written. With none chosen TRANS_TYPE keeps its value: the
-// list highlights its first item all the same, but only a key the list
-// takes (a move, Home, Enter) makes the highlighted item the choice.
+// is checked and written. With none chosen TRANS_TYPE keeps its value and
+// no item is highlighted; a move or Home in the list makes a choice (Down
+// gives Decrease, Home Increase), Enter alone does not.
 // Undo (view/update dialog) puts the type list back with the entries.
 // Enter on the type list moves on to the next control. The cursor starts in
 // the date entry.
