@@ -1,10 +1,10 @@
 #pragma once
 // Test support: someone else planting symbolic links. While a LinkPlanter
-// is installed as the file fault hook, every new file about to be created
-// in the watched directory finds a symbolic link to the victim file already
-// under its name, planted at the last moment, as a hostile user sharing the
-// directory would do. The creation must then fail or move to another name,
-// never write through the link.
+// is installed as the file fault hook, every new name about to be made in
+// the watched directory (a file created, a hard link made) finds a symbolic
+// link to the victim file already there, planted at the last moment, as a
+// hostile user sharing the directory would do. The operation must then fail
+// or move to another name, never write through the link.
 
 #include <unistd.h>
 
@@ -22,7 +22,7 @@ class LinkPlanter : public FileFaults {
       : directory_(std::move(directory)), victim_(std::move(victim)), left_(times) {}
 
   int check(FileOp op, const std::string& hostPath, size_t*) override {
-    if (op != FileOp::kCreate || left_ == 0) return 0;
+    if ((op != FileOp::kCreate && op != FileOp::kLink) || left_ == 0) return 0;
     if (hostPath.compare(0, directory_.size() + 1, directory_ + "/") != 0) return 0;
     if (::symlink(victim_.c_str(), hostPath.c_str()) == 0) {
       planted_.push_back(hostPath);

@@ -10,6 +10,7 @@
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "platform/link_planter_test_support.h"
 #include "platform/text_file.h"
 #include "profile/profile.h"
 
@@ -134,6 +135,28 @@ TEST(ProfileSave, BackupBesideTheProfile) {
   Profile odd((tmp / "ODD.bak").c_str());
   EXPECT_EQ(odd.setValue("S", "A", "2", (tmp / "ODD.bak").c_str()), 0);
   EXPECT_EQ(fileContent(tmp / "ODD.bak"), "[S]\r\nA=2\r\n");
+}
+
+TEST(ProfileSave, PlantedLinksAreNotFollowed) {
+  // Under the backup name before the save, and under every new name (the
+  // new file, the backup's second name) at the moment it is made.
+  TemporaryDirectory tmp;
+  ASSERT_EQ(createDirectory(tmp / "SHARED"), 0);
+  const std::string victim = tmp / "VICTIM";
+  ASSERT_EQ(rewriteFile(victim, "secret"), 0);
+  const std::string name = tmp / "SHARED/QUILLON.INI";
+  ASSERT_EQ(rewriteFile(name, "[S]\nA=1\n"), 0);
+  ASSERT_EQ(symlink(victim.c_str(), (tmp / "SHARED/QUILLON.bak").c_str()), 0);
+  Profile p(name.c_str());
+  LinkPlanter planter(tmp / "SHARED", victim, 2);
+  {
+    ScopedFileFaults scope(&planter);
+    ASSERT_EQ(p.setValue("S", "A", "2", name.c_str()), 0);
+  }
+  EXPECT_EQ(planter.planted().size(), 2u);
+  EXPECT_EQ(fileContent(victim), "secret");
+  EXPECT_EQ(fileContent(name), "[S]\r\nA=2\r\n");
+  EXPECT_EQ(fileContent(tmp / "SHARED/QUILLON.bak"), "[S]\nA=1\n");
 }
 
 TEST(ProfileSave, CannotCreate) {

@@ -9,6 +9,7 @@
 
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "platform/link_planter_test_support.h"
 
 namespace quillon {
 namespace {
@@ -174,6 +175,24 @@ TEST_F(NameListTest, AnUnwritableFileIsNotSavedAndTheListIsNoLongerDirty) {
   lost.add("x");
   EXPECT_NE(lost.save(), 0);
   EXPECT_FALSE(lost.isDirty());
+}
+
+TEST_F(NameListTest, ALinkPlantedUnderTheNewFilesNameIsNotFollowed) {
+  const std::string victim = dir_ / "VICTIM";
+  writeFile(victim, "secret");
+  ASSERT_EQ(createDirectory(dir_ / "SHARED"), 0);
+  const std::string path = dir_ / "SHARED/CODES.LST";
+  NameList list(10);
+  list.load(path.c_str());
+  list.add("a");
+  LinkPlanter planter(dir_ / "SHARED", victim, 1);
+  {
+    ScopedFileFaults faults(&planter);
+    EXPECT_EQ(list.save(), 0);
+  }
+  EXPECT_EQ(planter.planted().size(), 1u);
+  EXPECT_EQ(fileContent(victim), "secret");
+  EXPECT_EQ(fileContent(path), "a\r\n");
 }
 
 TEST_F(NameListTest, AddRefusesDuplicatesInAnyCaseAndBeyondCapacity) {
