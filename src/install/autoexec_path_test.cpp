@@ -32,6 +32,15 @@ const LineCase kLines[] = {
     {"SET TEMP=C:\\TMP\n", PathLineEdit::kNotPathLine, nullptr},
     {"\n", PathLineEdit::kNotPathLine, nullptr},
     {"", PathLineEdit::kNotPathLine, nullptr},
+    // The target already there (any letter case, with or without a trailing
+    // backslash, anywhere on the line): the line stays as it is.
+    {"PATH=C:\\DOS;C:\\ZOZUZAV\n", PathLineEdit::kAlreadyListed, nullptr},
+    {"  set path=c:\\zozuzav\\;c:\\dos  \n", PathLineEdit::kAlreadyListed, nullptr},
+    {"PATH C:\\DOS; C:\\ZOZUZAV\\\\ ;\r\n", PathLineEdit::kAlreadyListed, nullptr},
+    {"PATH=C:\\DOS;C:\\ZOZUZAV", PathLineEdit::kAlreadyListed, nullptr},
+    {"PATH=C:\\ZOZUZAV\\BIN\n", PathLineEdit::kChanged, "PATH=C:\\ZOZUZAV\\BIN;C:\\ZOZUZAV\n"},
+    {"PATH=%PATH%;C:\\ZOZUZAVX\n", PathLineEdit::kChanged, "PATH=%PATH%;C:\\ZOZUZAVX;C:\\ZOZUZAV\n"},
+    {"PATHS=C:\\ZOZUZAV\n", PathLineEdit::kNotPathLine, nullptr},
 };
 
 TEST(AutoExecPathLine, LineRules) {
@@ -39,6 +48,23 @@ TEST(AutoExecPathLine, LineRules) {
     std::string changed = "untouched";
     EXPECT_EQ(editPathLine(c.line, kTarget, &changed), c.edit) << c.line;
     EXPECT_EQ(changed, c.changed ? c.changed : "untouched") << c.line;
+  }
+}
+
+TEST(AutoExecPathLine, ADriveRootTargetIsFoundWithOrWithoutItsBackslash) {
+  struct Case {
+    const char* target;
+    const char* line;
+    PathLineEdit edit;
+  } cases[] = {
+      {"D:", "PATH=C:\\DOS;D:\\\n", PathLineEdit::kAlreadyListed},
+      {"D:", "PATH=C:\\DOS;d:\n", PathLineEdit::kAlreadyListed},
+      {"D:", "PATH=C:\\DOS;D:\\APPS\n", PathLineEdit::kChanged},
+      {"D:\\APPS", "PATH=d:\\apps\\\n", PathLineEdit::kAlreadyListed},
+  };
+  for (const Case& c : cases) {
+    std::string changed;
+    EXPECT_EQ(editPathLine(c.line, c.target, &changed), c.edit) << c.target << " in " << c.line;
   }
 }
 

@@ -23,6 +23,9 @@ constexpr int16_t kPathTooLong = 14;         // a path longer than kMaxPath char
 constexpr int16_t kNameTooLong = 15;         // a FILES name longer than kMaxFileName characters
 constexpr int16_t kAutoExecLineTooLong = 16; // the changed PATH line would be too long
 constexpr int16_t kTemplateLineTooLong = 17; // a profile line would be too long
+constexpr int16_t kLeavesItsDirectory = 18;  // an entry points outside the target or distribution
+constexpr int16_t kNoProfileBackupName = 19; // the old profile: .000 to .999 all taken
+constexpr int16_t kNoDriveDirectory = 20;    // QUILLON_DRIVE_X names no directory
 
 // Exit status of a run that ends before the steps (start-up failure, Cancel).
 constexpr int kNotStarted = 1;

@@ -1,6 +1,7 @@
 #include "install/install_steps.h"
 
 #include "install/install_ui.h"
+#include "install/profile_entries.h"
 
 namespace quillon {
 
@@ -10,6 +11,7 @@ int16_t SetupConfig(InstallUi& ui, const InstallContext&) {
 }
 
 int16_t runInstallSteps(InstallUi& ui, const InstallContext& context) {
+  if (const int16_t refused = checkProfileEntries(ui, context)) return refused;
   using Step = int16_t (*)(InstallUi&, const InstallContext&);
   for (Step step : {SetupSubdirs, SetupFiles, SetupConfig, SetupAutoExec, SetupProfile}) {
     if (const int16_t result = step(ui, context)) return result;

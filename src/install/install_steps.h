@@ -37,11 +37,19 @@ int16_t SetupAutoExec(InstallUi& ui, const InstallContext& context);
 // target directory. 0 without SRC, 12 with SRC but no DST.
 int16_t SetupProfile(InstallUi& ui, const InstallContext& context);
 
-// All five in order, up to the first that fails: its code, or 0.
+// All five in order, up to the first that fails: its code, or 0. Before
+// them the profile's entries are checked (profile_entries.h): 18 when one
+// would leave its directory, and then nothing is done.
 int16_t runInstallSteps(InstallUi& ui, const InstallContext& context);
 
 // Tells that a path would exceed kMaxPath characters; answers 14.
 int16_t refuseLongPath(InstallUi& ui, std::string_view path);
+
+// Makes sure the drive of a DOS-style path is there (the directory of a
+// drive no QUILLON_DRIVE_X maps is created when missing). 0; 20 after a line
+// naming the variable when it maps the drive to no directory; 6 after a
+// line when the drive's directory cannot be created.
+int16_t checkDrive(InstallUi& ui, std::string_view path);
 
 // 1 when an ordinary file has the name; 0 when the directory exists or was
 // created (after "Creating directory PATH"); 6 when it cannot be created.

@@ -1,16 +1,17 @@
-// The AUTOEXEC.BAT step: the old file is renamed to the first free
+// The AUTOEXEC.BAT step: the old file is kept as the first free
 // AUTOEXEC.nnn, and a new one is written from it with the target directory
-// appended to its first PATH line. Whenever the new file cannot be written
-// completely, it is removed and the old file is put back under its name.
+// appended to its first PATH line. The new text goes to a file of its own
+// that replaces AUTOEXEC.BAT only when it is complete; whenever it cannot be
+// written, the old file stays (or is put back) under its name. When the
+// first PATH line already lists the target, nothing is asked or changed.
 
-#include <cerrno>
-#include <cstdio>
 #include <string>
 
 #include "install/autoexec_path.h"
 #include "install/install_steps.h"
 #include "install/install_ui.h"
 #include "install/line_reader.h"
+#include "install/numbered_backup.h"
 #include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
@@ -19,53 +20,61 @@ namespace quillon {
 
 namespace {
 
-constexpr int kBackupNumbers = 1000;
-
-// The first free backup name (DOS form), after renaming `original` to it;
-// "" when none could be taken.
-std::string renameToBackup(const std::string& bootDrive, const std::string& original) {
-  for (int n = 0; n < kBackupNumbers; ++n) {
-    char backup[32];
-    std::snprintf(backup, sizeof backup, "%s:\\AUTOEXEC.%03d", bootDrive.c_str(), n);
-    const int error = renameNoReplace(original, backup);
-    if (error == 0) return backup;
-    if (error != EEXIST) break;  // every further attempt fails the same way
+// Whether the first PATH line that the step would change already lists the
+// target. False when the file cannot be read: the step then reports that.
+bool alreadyOnPath(const std::string& name, const std::string& target) {
+  TextReader in;
+  if (in.open(name) != 0) return false;
+  std::string line;
+  std::string edited;
+  while (readWholeLine(in, &line)) {
+    switch (editPathLine(line, target, &edited)) {
+      case PathLineEdit::kAlreadyListed: return true;
+      case PathLineEdit::kChanged:
+      case PathLineEdit::kTooLong: return false;
+      case PathLineEdit::kNotPathLine:
+      case PathLineEdit::kNoLineEnd: break;
+    }
   }
-  return {};
+  return false;
 }
 
-// Drops the new text and puts the backup back under the original name.
-void restore(TextWriter& out, const std::string& original, const std::string& backup) {
+// Drops the new text and gives the old file back its name alone.
+void restore(TextWriter& out, const NumberedBackup& backup) {
   out.discard();
-  renameNoReplace(backup, original);
+  undoNumberedBackup(backup);
 }
 
 int16_t editAutoExec(InstallUi& ui, const InstallContext& context, const std::string& name) {
+  if (const int16_t drive = checkDrive(ui, name)) return drive;
   if (!isFile(name)) {
     ui.progress("Error: " + name + " not found");
     return install_code::kNoAutoExec;
   }
+  if (alreadyOnPath(name, context.targetDirectory)) {
+    ui.progress(context.targetDirectory + " is already on the PATH line of " + name + "\n");
+    return install_code::kOk;
+  }
   if (!ui.ask("Do you want install to modify your autoexec.bat?")) return install_code::kOk;
 
-  // The host name as it is spelled on disk, so the new file gets it too.
-  const std::string original = hostPath(name);
-  const std::string backup = renameToBackup(context.bootDrive, original);
-  if (backup.empty()) {
+  const NumberedBackup backup = keepNumberedBackup(name);
+  if (backup.name.empty()) {
     ui.progress("Error renaming " + name);
     return install_code::kNoBackupName;
   }
-  ui.progress(name + " -renamed-> " + backup + "\n");
+  ui.progress(name + " -renamed-> " + backup.name + "\n");
 
+  // The new file takes the name as it is spelled on disk.
   TextWriter out;
-  if (out.create(original) != 0) {
+  if (out.create(backup.original) != 0) {
     ui.progress("Error creating new " + name);
-    restore(out, original, backup);
+    restore(out, backup);
     return install_code::kCannotCreate;
   }
   TextReader in;
-  if (in.open(backup) != 0) {
-    ui.progress("Error opening " + backup);
-    restore(out, original, backup);
+  if (in.open(backup.name) != 0) {
+    ui.progress("Error opening " + backup.name);
+    restore(out, backup);
     return install_code::kBackupUnreadable;
   }
 
@@ -79,10 +88,13 @@ int16_t editAutoExec(InstallUi& ui, const InstallContext& context, const std::st
           changed = true;
           out.write(edited);
           continue;
+        case PathLineEdit::kAlreadyListed:
+          changed = true;
+          break;
         case PathLineEdit::kTooLong:
           ui.progress("Error: the PATH line of " + name + " would be longer than " +
                       std::to_string(kMaxAutoExecLine - 1) + " characters");
-          restore(out, original, backup);
+          restore(out, backup);
           return install_code::kAutoExecLineTooLong;
         case PathLineEdit::kNotPathLine:
         case PathLineEdit::kNoLineEnd:
@@ -92,13 +104,13 @@ int16_t editAutoExec(InstallUi& ui, const InstallContext& context, const std::st
     out.write(line);
   }
   if (in.error() != 0) {
-    ui.progress("Error reading " + backup);
-    restore(out, original, backup);
+    ui.progress("Error reading " + backup.name);
+    restore(out, backup);
     return install_code::kBackupUnreadable;
   }
   if (out.finish() != 0) {
     ui.progress("Error writing new " + name);
-    restore(out, original, backup);
+    restore(out, backup);
     return install_code::kCannotCreate;
   }
   return install_code::kOk;

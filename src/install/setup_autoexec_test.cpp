@@ -6,6 +6,8 @@
 #include "install/install_steps.h"
 #include "install/install_test_support.h"
 #include "platform/file.h"
+#include "platform/link_planter_test_support.h"
+#include "platform/scoped_env_test_support.h"
 
 namespace quillon {
 namespace {
@@ -100,6 +102,113 @@ TEST_F(SetupAutoExecTest, NoLeavesEverythingAsItWas) {
     EXPECT_FALSE(exists(backup(0)));
   }
   expectAllAnswersUsed();
+}
+
+TEST_F(SetupAutoExecTest, ATargetAlreadyOnThePathLineIsLeftAloneWithoutAsking) {
+  const std::string lines[] = {
+      "SET PATH=C:\\DOS;C:\\ZOZUZAV\r\n",             // after a first installation
+      "  path c:\\zozuzav\\;c:\\dos\r\nPATH=C:\\X\r\n",  // any case, trailing backslash
+  };
+  for (const std::string& text : lines) {
+    TemporaryDirectory fresh("install-drive");
+    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    writeFile(fresh / "AUTOEXEC.BAT", text);
+    EXPECT_EQ(SetupAutoExec(ui(), context_), 0) << text;
+    EXPECT_EQ(fileContent(fresh / "AUTOEXEC.BAT"), text);
+    EXPECT_FALSE(exists(fresh / "AUTOEXEC.000")) << "a backup of an unchanged file";
+    EXPECT_TRUE(screenShows("C:\\ZOZUZAV is already on the PATH line of C:\\AUTOEXEC.BAT"));
+  }
+  expectAllAnswersUsed();  // no question
+  // A later PATH line does not count: the first one is changed.
+  setenv("QUILLON_DRIVE_C", drive().c_str(), 1);
+  writeFile(autoexec(), "PATH=C:\\DOS\r\nPATH=C:\\ZOZUZAV\r\n");
+  answerYes();
+  EXPECT_EQ(SetupAutoExec(ui(), context_), 0);
+  EXPECT_EQ(fileContent(autoexec()), "PATH=C:\\DOS;C:\\ZOZUZAV\r\nPATH=C:\\ZOZUZAV\r\n");
+}
+
+TEST_F(SetupAutoExecTest, ABootDriveMappedToNoDirectoryIsNamed) {
+  ScopedEnv c("QUILLON_DRIVE_C", drive() + "/missing");
+  EXPECT_EQ(SetupAutoExec(ui(), context_), install_code::kNoDriveDirectory);
+  EXPECT_TRUE(screenShows("QUILLON_DRIVE_C"));
+  EXPECT_FALSE(isDirectory(drive() + "/missing"));
+  expectAllAnswersUsed();
+}
+
+TEST_F(SetupAutoExecTest, AutoExecIsThereWhereverTheStepStops) {
+  // A crash after each file operation: AUTOEXEC.BAT holds the old or the new
+  // text, never nothing.
+  const std::string changed =
+      "@ECHO OFF\r\n  set path=c:\\dos;c:\\bin;C:\\ZOZUZAV\r\nPATH=C:\\LATER\r\nPROMPT $P$G\r\n";
+  bool sawNew = false;
+  for (int step = 0; step < 20; ++step) {
+    TemporaryDirectory fresh("install-drive");
+    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    writeFile(fresh / "AUTOEXEC.BAT", original_);
+    answerYes();
+    FaultPlan plan;
+    plan.crashAfter(step);
+    {
+      ScopedFileFaults faults(&plan);
+      SetupAutoExec(ui(), context_);
+    }
+    const std::string now = fileContent(fresh / "AUTOEXEC.BAT");
+    EXPECT_TRUE(now == original_ || now == changed) << "crash after " << step << ": " << now;
+    sawNew = sawNew || now == changed;
+    if (!plan.crashed()) break;
+  }
+  EXPECT_TRUE(sawNew);
+}
+
+TEST_F(SetupAutoExecTest, WithoutLinksTheOldFileIsRenamedAndPutBackOnFailure) {
+  FaultPlan noLinks;
+  noLinks.failNth(FileOp::kLink, 1, EPERM);
+  writeFile(drive() + "/autoexec.bat", original_);
+  answerYes();
+  {
+    ScopedFileFaults faults(&noLinks);
+    ASSERT_EQ(SetupAutoExec(ui(), context_), 0);
+  }
+  EXPECT_EQ(fileContent(backup(0)), original_);
+  EXPECT_NE(fileContent(drive() + "/autoexec.bat").find("C:\\ZOZUZAV"), std::string::npos);
+
+  // Renamed, then the disk is full: the old file is back under its own name.
+  TemporaryDirectory fresh("install-drive");
+  setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+  writeFile(fresh / "autoexec.bat", original_);
+  FaultPlan full;
+  full.failNth(FileOp::kLink, 1, EPERM).failWritesAfter(10);
+  answerYes();
+  {
+    ScopedFileFaults faults(&full);
+    EXPECT_EQ(SetupAutoExec(ui(), context_), install_code::kCannotCreate);
+  }
+  EXPECT_EQ(fileContent(fresh / "autoexec.bat"), original_);
+  EXPECT_FALSE(exists(fresh / "AUTOEXEC.BAT"));
+  EXPECT_FALSE(exists(fresh / "AUTOEXEC.000"));
+}
+
+TEST_F(SetupAutoExecTest, LinksPlantedUnderNewNamesAreNotFollowed) {
+  const std::string victim = root_ / "victim";
+  writeFile(victim, "secret");
+  for (int times : {0, 2}) {
+    // The links take the backup names .000 and .001 as they are tried.
+    TemporaryDirectory fresh("install-drive");
+    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    writeFile(fresh / "AUTOEXEC.BAT", original_);
+    LinkPlanter planter(fresh.path(), victim, times);
+    answerYes();
+    {
+      ScopedFileFaults faults(&planter);
+      ASSERT_EQ(SetupAutoExec(ui(), context_), 0);
+    }
+    EXPECT_EQ(static_cast<int>(planter.planted().size()), times);
+    EXPECT_EQ(fileContent(victim), "secret");
+    EXPECT_NE(fileContent(fresh / "AUTOEXEC.BAT").find(";C:\\ZOZUZAV\r\n"), std::string::npos);
+    const std::string backupName = "AUTOEXEC.00" + std::to_string(times);
+    EXPECT_EQ(fileContent(fresh / backupName), original_);
+    EXPECT_TRUE(screenShows("-renamed-> C:\\" + backupName));
+  }
 }
 
 TEST_F(SetupAutoExecTest, WithoutAutoExecTheStepFailsWithoutAsking) {

@@ -1,17 +1,49 @@
 // The profile step: the main program's profile written from the template of
-// section PROFILE, with the target directory put in for "%PATH%".
+// section PROFILE, with the target directory put in for "%PATH%". A profile
+// that is already there holds the user's settings: it is replaced only when
+// the user agrees, and then kept as a numbered copy (QUILLON.000, ...).
 
 #include <string>
 
 #include "install/install_steps.h"
 #include "install/install_ui.h"
 #include "install/line_reader.h"
+#include "install/numbered_backup.h"
 #include "install/profile_template.h"
 #include "platform/file_system.h"
 #include "platform/text_file.h"
 #include "profile/profile.h"
 
 namespace quillon {
+
+namespace {
+
+// The profile `destination` exists: asks, keeps the old one as a numbered
+// copy, writes `text`. A failure leaves the old profile under its name.
+int16_t replaceProfile(InstallUi& ui, const std::string& destination, const std::string& text) {
+  if (fileContent(destination) == text) {
+    ui.progress(destination + " is up to date\n");
+    return install_code::kOk;
+  }
+  if (!ui.ask("Replace the profile " + destination +
+              " with a new one? The old one is kept as a numbered copy.")) {
+    ui.progress("Keeping the profile " + destination + "\n");
+    return install_code::kOk;
+  }
+  const NumberedBackup backup = keepNumberedBackup(destination);
+  if (backup.name.empty()) {
+    ui.progress("Error: no backup name is free for " + destination + "\n");
+    return install_code::kNoProfileBackupName;
+  }
+  ui.progress(destination + " -renamed-> " + backup.name + "\n");
+  if (rewriteFile(backup.original, text) != 0) {
+    undoNumberedBackup(backup);
+    return install_code::kCannotCreate;
+  }
+  return install_code::kOk;
+}
+
+}  // namespace
 
 int16_t SetupProfile(InstallUi& ui, const InstallContext& context) {
   const Profile& profile = *context.profile;
@@ -42,8 +74,11 @@ int16_t SetupProfile(InstallUi& ui, const InstallContext& context) {
     text += substituted;
   }
   if (in.error() != 0) return install_code::kSourceMissing;
-  if (rewriteFile(destination, toDosText(text)) != 0) return install_code::kCannotCreate;
-  return install_code::kOk;
+  text = toDosText(text);
+  if (!isFile(destination)) {
+    return rewriteFile(destination, text) == 0 ? install_code::kOk : install_code::kCannotCreate;
+  }
+  return replaceProfile(ui, destination, text);
 }
 
 }  // namespace quillon

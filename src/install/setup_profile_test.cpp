@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "install/install_steps.h"
 #include "install/install_test_support.h"
+#include "platform/link_planter_test_support.h"
 
 namespace quillon {
 namespace {
@@ -71,8 +74,86 @@ TEST_F(SetupProfileTest, ALineLongerThan255CharactersAfterSubstitutionIsRefused)
   EXPECT_TRUE(screenShows("would be longer than 254 characters"));
 
   useProfile("[PROFILE]\nSRC=FITS.TPL\nDST=QUILLON.INI\n");
+  answerYes();  // to replace "previous"
   EXPECT_EQ(SetupProfile(ui(), context_), 0);
   EXPECT_EQ(written().size(), 255u + 1);  // with CR LF
+}
+
+class SecondProfileTest : public SetupProfileTest {
+ protected:
+  SecondProfileTest() {
+    writeFile(dist() + "/QUILLON.TPL", "[DATA]\nCARD=%PATH%\\CARDS.DBF\n");
+    useProfile("[PROFILE]\nSRC=QUILLON.TPL\nDST=QUILLON.INI\n");
+  }
+  std::string profile() const { return target() + "/QUILLON.INI"; }
+  std::string backup(int n) const { return target() + "/QUILLON.00" + std::to_string(n); }
+
+  const std::string fresh_ = "[DATA]\r\nCARD=C:\\ZOZUZAV\\CARDS.DBF\r\n";
+  const std::string users_ = "[DATA]\r\nCARD=C:\\ZOZUZAV\\CARDS.DBF\r\n[CHCKBK]\r\nACCOUNTID=7\r\n";
+};
+
+TEST_F(SecondProfileTest, AnExistingProfileIsKeptUnlessTheUserAgrees) {
+  writeFile(profile(), users_);
+  answerNo();
+  EXPECT_EQ(SetupProfile(ui(), context_), 0);
+  EXPECT_TRUE(askedWith("Replace the profile C:\\ZOZUZAV\\QUILLON.INI with a new one?"));
+  EXPECT_EQ(fileContent(profile()), users_);
+  EXPECT_FALSE(isFile(backup(0)));
+  EXPECT_TRUE(screenShows("Keeping the profile C:\\ZOZUZAV\\QUILLON.INI"));
+
+  answerYes();
+  EXPECT_EQ(SetupProfile(ui(), context_), 0);
+  EXPECT_EQ(fileContent(profile()), fresh_);
+  EXPECT_EQ(fileContent(backup(0)), users_);
+  EXPECT_TRUE(screenShows("C:\\ZOZUZAV\\QUILLON.INI -renamed-> C:\\ZOZUZAV\\QUILLON.000"));
+
+  // Now the profile is what the template gives: nothing to ask.
+  EXPECT_EQ(SetupProfile(ui(), context_), 0);
+  EXPECT_TRUE(screenShows("C:\\ZOZUZAV\\QUILLON.INI is up to date"));
+  writeFile(profile(), users_);
+  answerYes();
+  EXPECT_EQ(SetupProfile(ui(), context_), 0);
+  EXPECT_EQ(fileContent(backup(1)), users_);
+  expectAllAnswersUsed();
+}
+
+TEST_F(SecondProfileTest, AFailedReplacementKeepsTheOldProfileUnderItsName) {
+  writeFile(profile(), users_);
+  FaultPlan full;
+  full.failWritesAfter(0).onlyPaths("QUILLON.INI");
+  answerYes();
+  {
+    ScopedFileFaults faults(&full);
+    EXPECT_EQ(SetupProfile(ui(), context_), install_code::kCannotCreate);
+  }
+  EXPECT_EQ(fileContent(profile()), users_);
+  EXPECT_FALSE(isFile(backup(0))) << "the backup of a profile that stayed";
+
+  for (int n = 0; n < 1000; ++n) {
+    char name[16];
+    std::snprintf(name, sizeof name, "/QUILLON.%03d", n);
+    writeFile(target() + name, "taken");
+  }
+  answerYes();
+  EXPECT_EQ(SetupProfile(ui(), context_), install_code::kNoProfileBackupName);
+  EXPECT_EQ(fileContent(profile()), users_);
+  EXPECT_TRUE(screenShows("Error: no backup name is free for C:\\ZOZUZAV\\QUILLON.INI"));
+  expectAllAnswersUsed();
+}
+
+TEST_F(SecondProfileTest, LinksPlantedUnderTheNewFilesNameAreNotFollowed) {
+  const std::string victim = root_ / "victim";
+  writeFile(victim, "secret");
+  writeFile(profile(), users_);
+  LinkPlanter planter(target(), victim, 1);
+  answerYes();
+  {
+    ScopedFileFaults faults(&planter);
+    EXPECT_EQ(SetupProfile(ui(), context_), 0);
+  }
+  EXPECT_EQ(planter.planted().size(), 1u);
+  EXPECT_EQ(fileContent(victim), "secret");
+  EXPECT_EQ(fileContent(profile()), fresh_);
 }
 
 }  // namespace

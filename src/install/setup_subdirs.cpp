@@ -4,6 +4,7 @@
 
 #include "install/install_steps.h"
 #include "install/install_ui.h"
+#include "platform/dos_path.h"
 #include "platform/file_system.h"
 #include "profile/profile.h"
 
@@ -15,8 +16,17 @@ int16_t refuseLongPath(InstallUi& ui, std::string_view path) {
   return install_code::kPathTooLong;
 }
 
+int16_t checkDrive(InstallUi& ui, std::string_view path) {
+  std::string problem;
+  if (ensureDriveDirectory(path, &problem) == 0) return install_code::kOk;
+  ui.progress("Error: " + problem + "\n");
+  return driveIsMapped(driveLetterOf(path)) ? install_code::kNoDriveDirectory
+                                            : install_code::kCannotMakeDirectory;
+}
+
 int16_t ensureDirectory(InstallUi& ui, std::string_view path) {
   if (!pathFits(path)) return refuseLongPath(ui, path);
+  if (const int16_t drive = checkDrive(ui, path)) return drive;
   if (isFile(path)) return install_code::kFileInTheWay;
   if (isDirectory(path)) return install_code::kOk;
   ui.progress("Creating directory " + std::string(path) + "\n");

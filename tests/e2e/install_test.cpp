@@ -63,12 +63,17 @@ class InstallE2eTest : public testing::Test {
   fs::path drive() const { return root_ / "c"; }
   fs::path target() const { return drive() / "ZOZUZAV"; }
 
+  // Drive C is drive(), drive D root_/d.
+  std::vector<std::string> drives() const {
+    return {"QUILLON_DRIVE_C=" + drive().string(), "QUILLON_DRIVE_D=" + (root_ / "d").string()};
+  }
+
   // Starts the installer from the distribution directory and waits for
   // its dialog.
-  TmuxSession& start() {
+  TmuxSession& start() { return start(drives()); }
+  TmuxSession& start(std::vector<std::string> environment) {
     TmuxOptions options;
-    options.environment = {"QUILLON_DRIVE_C=" + drive().string(),
-                           "QUILLON_DRIVE_D=" + (root_ / "d").string()};
+    options.environment = std::move(environment);
     options.workingDirectory = dist().string();
     tmux_ = std::make_unique<TmuxSession>(std::move(options));
     EXPECT_TRUE(tmux_->start({(dist() / "install").string()}));
@@ -76,12 +81,13 @@ class InstallE2eTest : public testing::Test {
     return *tmux_;
   }
 
-  // Each step: wait for the text, then press the key.
+  // Each step: wait for the text, then press the key (none: only wait).
   using Step = std::pair<std::string, std::string>;
   int runThrough(const std::vector<Step>& steps) {
     TmuxSession& tmux = start();
     for (const auto& [text, key] : steps) {
       EXPECT_TRUE(tmux.waitForText(text));
+      if (key.empty()) continue;
       tmux.sendKeys({key});
       EXPECT_TRUE(tmux.waitForNoText(text)) << "still waiting after " << key;
     }
@@ -128,10 +134,12 @@ TEST_F(InstallE2eTest, FirstInstallation) {
             "[DATA]\r\nCARD=C:\\ZOZUZAV\\DATA\\CARDS.DBF\r\n[HELP]\r\nPATH=C:\\ZOZUZAV\\QUILLON.DBF\r\n");
 }
 
-TEST_F(InstallE2eTest, SecondRunSkipsIdenticalFilesAndAsksForChangedOnes) {
+TEST_F(InstallE2eTest, SecondRunKeepsTheUsersProfileAndPathLine) {
   installOnce();
   const std::string afterFirst = read(drive() / "AUTOEXEC.BAT");
   write(dist() / "README.TXT", "read me, second edition");
+  const std::string usersProfile = read(target() / "QUILLON.INI") + "[CHCKBK]\r\nACCOUNTID=7\r\n";
+  write(target() / "QUILLON.INI", usersProfile);
 
   TmuxSession& tmux = start();
   tmux.sendKeys({"Alt-O"});
@@ -142,17 +150,61 @@ TEST_F(InstallE2eTest, SecondRunSkipsIdenticalFilesAndAsksForChangedOnes) {
   EXPECT_EQ(asked.find("CARDS.DBF -->"), std::string::npos) << "an identical file was copied";
   EXPECT_EQ(asked.find("Creating directory"), std::string::npos) << asked;
   tmux.sendKeys({"Alt-N"});
-  ASSERT_TRUE(tmux.waitForText("Do you want install to modify your autoexec.bat?"));
-  tmux.sendKeys({"Alt-Y"});
+  // The PATH line has the target already: no question about AUTOEXEC.BAT.
+  ASSERT_TRUE(tmux.waitForText("Replace the profile C:\\ZOZUZAV\\QUILLON.INI with a new one?"));
+  const std::string profileAsked = tmux.capture();
+  EXPECT_NE(profileAsked.find("C:\\ZOZUZAV is already on the PATH line of C:\\AUTOEXEC.BAT"),
+            std::string::npos) << profileAsked;
+  tmux.sendKeys({"Alt-N"});
   ASSERT_TRUE(tmux.waitForText("Installation Complete"));
+  EXPECT_TRUE(tmux.waitForText("Keeping the profile C:\\ZOZU"));  // under the box
   tmux.sendKeys({"Enter"});
   EXPECT_EQ(tmux.waitForExit(), 0);
 
   EXPECT_EQ(read(target() / "README.TXT"), "read me") << "No keeps the old file";
-  EXPECT_EQ(read(drive() / "AUTOEXEC.000"), kAutoExec);
-  EXPECT_EQ(read(drive() / "AUTOEXEC.001"), afterFirst);
-  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"),
-            "@ECHO OFF\r\nSET PATH=C:\\DOS;C:\\ZOZUZAV;C:\\ZOZUZAV\r\nPROMPT $P$G\r\n");
+  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"), afterFirst);
+  EXPECT_FALSE(fs::exists(drive() / "AUTOEXEC.001")) << "a backup of an unchanged file";
+  EXPECT_EQ(read(target() / "QUILLON.INI"), usersProfile);
+  EXPECT_FALSE(fs::exists(target() / "QUILLON.000"));
+}
+
+TEST_F(InstallE2eTest, AReplacedProfileIsKeptAsANumberedCopy) {
+  installOnce();
+  const std::string usersProfile = read(target() / "QUILLON.INI") + "[CHCKBK]\r\nACCOUNTID=7\r\n";
+  write(target() / "QUILLON.INI", usersProfile);
+  ASSERT_EQ(runThrough({{"Target drive/directory:", "Alt-O"},
+                        {"Replace the profile C:\\ZOZUZAV\\QUILLON.INI with a new one?", "Alt-Y"},
+                        {"Installation Complete", "Enter"}}),
+            0);
+  EXPECT_EQ(read(target() / "QUILLON.000"), usersProfile);
+  EXPECT_EQ(read(target() / "QUILLON.INI"),
+            "[DATA]\r\nCARD=C:\\ZOZUZAV\\DATA\\CARDS.DBF\r\n[HELP]\r\nPATH=C:\\ZOZUZAV\\QUILLON.DBF\r\n");
+}
+
+TEST_F(InstallE2eTest, AFreshHomeGetsTheDefaultDirectoryOfDriveC) {
+  // No QUILLON_DRIVE_C and nothing below HOME yet; AUTOEXEC.BAT is on D.
+  const fs::path home = root_ / "home";
+  fs::create_directory(home);
+  fs::create_directory(root_ / "d");
+  write(root_ / "d" / "AUTOEXEC.BAT", kAutoExec);
+  TmuxSession& tmux = start({"HOME=" + home.string(), "QUILLON_DRIVE_D=" + (root_ / "d").string()});
+  tmux.sendKeys({"Home", "Delete"});
+  tmux.type("D");
+  ASSERT_TRUE(tmux.waitForText("Drive letter of boot disk: D"));
+  EXPECT_TRUE(tmux.waitForText("C:\\ZOZUZAV"));
+  tmux.sendKeys({"Alt-O"});
+  ASSERT_TRUE(tmux.waitForText("Do you want install to modify your autoexec.bat?"));
+  EXPECT_NE(tmux.capture().find("Creating directory C:\\ZOZUZAV\n"), std::string::npos);
+  tmux.sendKeys({"Alt-Y"});
+  ASSERT_TRUE(tmux.waitForText("Installation Complete"));
+  tmux.sendKeys({"Enter"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+  const fs::path c = home / ".local" / "share" / "quillon" / "drive_c";
+  EXPECT_EQ(read(c / "ZOZUZAV" / "DATA" / "CARDS.DBF"), "the card table");
+  EXPECT_NE(read(c / "ZOZUZAV" / "QUILLON.INI").find("CARD=C:\\ZOZUZAV\\DATA\\CARDS.DBF"),
+            std::string::npos);
+  EXPECT_EQ(read(root_ / "d" / "AUTOEXEC.BAT"),
+            "@ECHO OFF\r\nSET PATH=C:\\DOS;C:\\ZOZUZAV\r\nPROMPT $P$G\r\n");
 }
 
 TEST_F(InstallE2eTest, IntoADirectoryTypedOnAnotherDrive) {
@@ -201,6 +253,9 @@ TEST_P(InstallFailures, EndWithTheStepsCodeAndItsMessage) {
   c.check(drive());
 }
 
+const std::string kProfileLeavingTheDistribution =
+    "[SUBDIRS]\r\nDIR1=DATA\r\n[FILES]\r\nF1=QUILLON.DBF\r\nF2=../outside/SECRET.TXT\r\n";
+
 const std::string kProfileWithoutDst =
     "[SUBDIRS]\r\nDIR1=DATA\r\n[FILES]\r\nF1=QUILLON.DBF\r\n[PROFILE]\r\nSRC=QUILLON.TPL\r\n";
 
@@ -245,6 +300,26 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& drive) {
                       EXPECT_EQ(read(drive / "AUTOEXEC.000"), kAutoExec);
                       EXPECT_NE(read(drive / "AUTOEXEC.BAT"), kAutoExec) << "changed before the failure";
+                    }},
+        FailureCase{"DriveMappedToNoDirectory",
+                    [](const fs::path&, const fs::path& drive) { fs::remove_all(drive); },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"is mapped by QUILLON_DRIVE_C to", ""},
+                     {"A drive is mapped by its QUILLON_DRIVE_ variable to no directory.", "Enter"}},
+                    20, [](const fs::path& drive) { EXPECT_FALSE(fs::exists(drive)); }},
+        FailureCase{"EntryLeavingTheDistribution",
+                    [](const fs::path& dist, const fs::path&) {
+                      fs::create_directory(dist.parent_path() / "outside");
+                      write(dist.parent_path() / "outside" / "SECRET.TXT", "secret");
+                      write(dist / "INSTALL.INI", kProfileLeavingTheDistribution);
+                    },
+                    {{"Target drive/directory:", "Alt-O"},
+                     {"Error: FILES entry F2=../outside/SECRET.TXT leaves the distribution directory", ""},
+                     {"An entry of the install profile points outside the target", "Enter"}},
+                    18,
+                    [](const fs::path& drive) {
+                      EXPECT_FALSE(fs::exists(drive / "ZOZUZAV")) << "something was done";
+                      EXPECT_EQ(read(drive / "AUTOEXEC.BAT"), kAutoExec);
                     }},
         FailureCase{"FileInTheWayOfADirectory",
                     [](const fs::path&, const fs::path& drive) { write(drive / "ZOZUZAV", "a file"); },
