@@ -4,6 +4,7 @@
 
 #include "install/install_steps.h"
 #include "install/install_test_support.h"
+#include "platform/file.h"
 #include "platform/link_planter_test_support.h"
 
 namespace quillon {
@@ -132,7 +133,8 @@ TEST_F(SecondProfileTest, AFailedReplacementKeepsTheOldProfileUnderItsName) {
   for (int n = 0; n < 1000; ++n) {
     char name[16];
     std::snprintf(name, sizeof name, "/QUILLON.%03d", n);
-    writeFile(target() + name, "taken");
+    File taken;  // empty and unsynced: a thousand syncs would take seconds
+    ASSERT_EQ(taken.openHost(target() + name, OpenMode::kCreateNew), 0);
   }
   answerYes();
   EXPECT_EQ(SetupProfile(ui(), context_), install_code::kNoProfileBackupName);
