@@ -183,6 +183,19 @@ void TerminalSession::end() {
   std::fflush(stdout);
   removeSignalHandlers();
   if (g_session == this) g_session = nullptr;
+  writeExitMessages();
+}
+
+void TerminalSession::addExitMessage(std::string text) {
+  exitMessages_ += text;
+  if (ended_) writeExitMessages();
+}
+
+void TerminalSession::writeExitMessages() {
+  if (exitMessages_.empty()) return;
+  std::fputs(exitMessages_.c_str(), stderr);
+  std::fflush(stderr);
+  exitMessages_.clear();
 }
 
 void TerminalSession::handleSignals() {

@@ -42,14 +42,21 @@ class TerminalSession {
   TerminalKeyboard& keyboard() { return *keyboard_; }
 
   // Gives the terminal back. Idempotent. Afterwards the display draws
-  // nothing and the keyboard answers -1.
+  // nothing and the keyboard answers -1, and the exit messages are written.
   void end();
+
+  // Text for standard error once the terminal is back (what the screen
+  // could not tell any more, such as tables left unclosed), written by end()
+  // in the order added, also on the way out after a termination signal.
+  // After end() it is written at once.
+  void addExitMessage(std::string text);
 
  private:
   TerminalSession();
   void handleSignals();
   void resize();
   [[noreturn]] void terminate(int signal);
+  void writeExitMessages();
 
   void* screen_ = nullptr;  // the curses SCREEN
   std::unique_ptr<TerminalDisplay> display_;
@@ -58,6 +65,7 @@ class TerminalSession {
   Keyboard* previousKeyboard_ = nullptr;
   bool ended_ = false;
   bool terminating_ = false;
+  std::string exitMessages_;
 };
 
 // Starts the session, or ends the program with the message on standard error

@@ -11,11 +11,16 @@ namespace quillon {
 
 namespace {
 constexpr char kAboutTitle[] = "About QUILLON";
+constexpr char kExitTitle[] = "Exit";
 }  // namespace
 
 AppScreen::AppScreen(std::span<const RecordManager> managers) : managers_(managers) {}
 
-AppScreen::~AppScreen() { deleteWindows(); }
+AppScreen::~AppScreen() {
+  deleteWindows();
+  // Closing a table writes its pending record first.
+  environment_.reset();
+}
 
 void AppScreen::deleteWindows() {
   for (Window** w : {&helpWindow_, &cardWindow_, &mileageWindow_, &accountWindow_}) {
@@ -23,13 +28,38 @@ void AppScreen::deleteWindows() {
     *w = nullptr;
     delete window;  // unlinks itself from the ring
   }
-  // Closing a table writes its pending record first.
-  environment_.reset();
 }
 
-void AppScreen::shutDown() {
+std::vector<UnclosedTable> AppScreen::shutDown() {
+  std::vector<UnclosedTable> unclosed;
   if (environment_) environment_->setErrorDisplayOff(true);
   deleteWindows();
+  if (environment_) unclosed = closeTables(*environment_);
+  environment_.reset();
+  return unclosed;
+}
+
+bool AppScreen::readyToExit() {
+  const std::vector<std::string> failed = flushTables(*environment_);
+  if (failed.empty()) return true;
+  std::string text = "Not all changes to ";
+  for (size_t i = 0; i < failed.size(); ++i) {
+    if (i > 0) text += i + 1 == failed.size() ? " and " : ", ";
+    text += failed[i];
+  }
+  text += " could be written.";
+  // A text longer than the box's 70 columns wraps where the first line ends
+  // (71 characters from column 2 of a box 74 wide): a question that does not
+  // fit after the sentence starts the next line whole.
+  constexpr size_t kBoxLine = 71;
+  constexpr char kQuestion[] = " Exit anyway?";
+  if (text.size() + sizeof kQuestion - 1 > kBoxLine && text.size() < kBoxLine) {
+    text.resize(kBoxLine, ' ');
+    text += kQuestion + 1;
+  } else {
+    text += kQuestion;
+  }
+  return messageBox(this, text.c_str(), kExitTitle, buttons::Yes | buttons::No) == cmd::Yes;
 }
 
 void AppScreen::setProfile(std::unique_ptr<Profile> profile) { profile_ = std::move(profile); }
@@ -55,6 +85,7 @@ Window* AppScreen::managerWindow(ManagerSlot s) const {
 }
 
 bool AppScreen::handleCommand(CommandMsg& m) {
+  if (m.command() == cmd::Exit && environment_ && !readyToExit()) return true;
   const bool handled = Screen::handleCommand(m);
   if (handled && m.command() == cmd::Close) {
     // The window is gone; only its address is compared.

@@ -8,6 +8,10 @@
 // brings the open one to the front; 25 shows the About notice of the program
 // file; 4 ends the loop (Screen). Commands reach the environment-dependent
 // handling only once an environment is set.
+// Exit first writes what every table has pending. When a table cannot be
+// written in full (the error window has said why), a Yes/No box asks
+// whether to exit all the same ("No", the default, keeps the program
+// running, so the user can mend the cause, a full disk say, and exit again).
 // Keys: F1 brings the help viewer to the front; without one it reports
 // "Error opening help system" ("Open Help"): the program has no help viewer
 // yet. Every other key goes to the Screen.
@@ -21,6 +25,7 @@
 #include <string>
 
 #include "shell/record_manager.h"
+#include "shell/table_closing.h"
 #include "tui/screen.h"
 
 namespace quillon {
@@ -59,17 +64,22 @@ class AppScreen : public Screen {
   // when the ring comes round without finding it.
   void bringToFront(Window* w);
 
-  // The orderly end on a termination signal: deletes the open windows and
-  // the environment, which writes every pending record and closes every
-  // table. Engine errors on the way are not shown (nobody is there to answer
-  // them). Idempotent; the destructor then finds nothing left to close.
-  void shutDown();
+  // The orderly end, after the loop or on a termination signal: deletes the
+  // open windows, then closes every table and deletes the environment.
+  // Engine errors on the way are not shown (nobody may be there to answer
+  // them): answers the tables that could not be closed cleanly, for the
+  // report on the restored terminal. Idempotent; the destructor then finds
+  // nothing left to close.
+  std::vector<UnclosedTable> shutDown();
 
  private:
   Window*& slot(ManagerSlot s);
   void openManager(const RecordManager& row);
   void openHelp();
   void deleteWindows();
+  // Exit's check: true when every table is written, or the user chose to
+  // exit all the same.
+  bool readyToExit();
 
   std::unique_ptr<Profile> profile_;
   std::unique_ptr<DbEnvironment> environment_;

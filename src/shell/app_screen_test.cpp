@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "platform/file.h"
 #include "profile/profile.h"
 #include "shell/about_trailer.h"
 #include "shell/db_environment.h"
+#include "shell/engine_error_window.h"
 #include "shell/shell_test_support.h"
 #include "tui/msg.h"
 #include "xbase/table.h"
@@ -152,7 +156,7 @@ TEST_F(AppScreenTest, ShutDownWritesThePendingRecordAndClosesEverything) {
   ASSERT_EQ(t->appendBlank(), 0);
   t->field("NAME")->assign("Saved");  // in the record buffer only
 
-  screen_.shutDown();
+  EXPECT_TRUE(screen_.shutDown().empty());
   EXPECT_EQ(screen_.environment(), nullptr);
   EXPECT_EQ(screen_.managerWindow(ManagerSlot::kMileage), nullptr);
   EXPECT_EQ(screen_.childCount(), 0);
@@ -164,6 +168,101 @@ TEST_F(AppScreenTest, ShutDownWritesThePendingRecordAndClosesEverything) {
   ASSERT_EQ(reopened->recordCount(), 1);
   ASSERT_EQ(reopened->top(), 0);
   EXPECT_EQ(reopened->field("NAME")->text(), "Saved     ");
+}
+
+// A MILES table whose appended record waits for its index page, and the
+// engine's errors shown in their window.
+class ExitTest : public AppScreenTest {
+ protected:
+  void SetUp() override {
+    setErrorHook(showEngineError);
+    makeTestTable("MILES.DBF");
+    giveEnvironment("[DATA]\nMILES=" + path("MILES.DBF") + "\n");
+    Table* t = screen_.environment()->table("MILES");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->appendStart(), 0);
+    t->field("NAME")->assign("Saved");
+    ASSERT_EQ(t->append(), 0);
+    full_.failWritesAfter(0);
+  }
+  // Exit while the disk is full: the error windows, then the question; each
+  // is answered with `answer` (the error windows take its Enter as Ok).
+  void exitOnAFullDisk(std::initializer_list<int16_t> answer) {
+    ScopedFileFaults faults(&full_);
+    for (int i = 0; i < 4; ++i) {
+      for (int16_t k : answer) keys_.push(k);
+    }
+    EXPECT_TRUE(command(cmd::Exit));
+    auto shown = [this](const char* text) {
+      return std::any_of(snapshots_.snapshots.begin(), snapshots_.snapshots.end(),
+                         [text](const DisplaySnapshot& s) { return s.contains(text); });
+    };
+    EXPECT_TRUE(shown("CodeBase Error -90")) << "the error says why";
+    EXPECT_TRUE(shown("Not all changes to MILES could be written. Exit anyway?"));
+    shownBefore_ = snapshots_.snapshots.size();
+  }
+  size_t shownBefore_ = 0;
+  FaultPlan full_;
+};
+
+TEST_F(ExitTest, NoKeepsTheProgramRunningAndTheNextExitWritesEverything) {
+  exitOnAFullDisk({key::Enter});  // No has the focus
+  EXPECT_TRUE(screen_.isRunning());
+  EXPECT_NE(screen_.environment(), nullptr);
+
+  // Space again: Exit writes what waited and ends the loop without asking.
+  snapshots_.snapshots.clear();
+  while (!keys_.empty()) keys_.readKey(false);
+  EXPECT_TRUE(command(cmd::Exit));
+  EXPECT_FALSE(screen_.isRunning());
+  EXPECT_TRUE(snapshots_.snapshots.empty());
+  EXPECT_TRUE(screen_.shutDown().empty());
+  EXPECT_EQ(fileContent(path("MILES.DBF")).at(14), '\0') << "closed cleanly";
+}
+
+TEST_F(AppScreenTest, ExitNamesEveryTableNotWrittenAndAsksOnALineOfItsOwn) {
+  setErrorHook(showEngineError);
+  std::string data = "[DATA]\n";
+  for (const char* name : {"CARD2", "MILES", "CHCKBK"}) {
+    makeTestTable(std::string(name) + ".DBF", name);
+    data += std::string(name) + "=" + path(std::string(name) + ".DBF") + "\n";
+  }
+  giveEnvironment(data);
+  for (const char* name : {"CARD2", "MILES", "CHCKBK"}) {
+    Table* t = screen_.environment()->table(name);
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->appendBlank(), 0);
+  }
+  FaultPlan full;
+  full.failWritesAfter(0);
+  ScopedFileFaults faults(&full);
+  for (int i = 0; i < 10; ++i) keys_.push(key::Enter);
+  EXPECT_TRUE(command(cmd::Exit));
+  EXPECT_TRUE(screen_.isRunning());
+  const DisplaySnapshot& question = snapshots_.snapshots.back();
+  int row = 0;
+  int column = 0;
+  ASSERT_TRUE(question.find("Not all changes to CARD2, MILES and CHCKBK could be written.", row,
+                            column));
+  int questionRow = 0;
+  int questionColumn = 0;
+  ASSERT_TRUE(question.find("Exit anyway?", questionRow, questionColumn));
+  EXPECT_EQ(questionRow, row + 1);
+  EXPECT_EQ(questionColumn, column - 1) << "the box's next line starts left of its first";
+}
+
+TEST_F(ExitTest, YesEndsTheLoopAndShutDownNamesTheTableNotClosed) {
+  exitOnAFullDisk({'y', key::Enter});
+  EXPECT_FALSE(screen_.isRunning());
+  std::vector<UnclosedTable> unclosed;
+  {
+    ScopedFileFaults faults(&full_);
+    unclosed = screen_.shutDown();
+  }
+  ASSERT_EQ(unclosed.size(), 1u);
+  EXPECT_EQ(unclosed[0].path, path("MILES.DBF"));
+  EXPECT_NE(unclosed[0].code, 0);
+  EXPECT_EQ(snapshots_.snapshots.size(), shownBefore_) << "nothing shown while closing";
 }
 
 }  // namespace

@@ -10,16 +10,20 @@
 // main returns, while everything they use is still there; the terminal is
 // given back after that. A termination signal (SIGTERM, SIGHUP) closes the
 // windows and tables the same way before the session restores the terminal
-// and ends the program.
+// and ends the program. Tables that could not be closed cleanly are named on
+// standard error once the terminal is back, and the exit status is then not
+// 0 (the engine's error code after Exit, 128 + the signal after a signal).
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "platform/process.h"
 #include "platform/terminal_session.h"
 #include "shell/app_screen.h"
 #include "shell/startup.h"
+#include "shell/table_closing.h"
 
 namespace {
 
@@ -47,6 +51,12 @@ bool printedInformation(int argc, char** argv) {
   return false;
 }
 
+// Tables that could not be closed cleanly are named on the restored terminal.
+void reportUnclosed(quillon::TerminalSession& session,
+                    const std::vector<quillon::UnclosedTable>& unclosed) {
+  if (!unclosed.empty()) session.addExitMessage(quillon::unclosedTablesReport("quillon", unclosed));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,11 +65,15 @@ int main(int argc, char** argv) {
 
   static std::unique_ptr<TerminalSession> session = startTerminalSessionOrExit("quillon");
   static AppScreen screen;
-  setTerminationHook([](int) { screen.shutDown(); });
+  setTerminationHook([](int) { reportUnclosed(*session, screen.shutDown()); });
 
   std::string programPath = executablePath();
   if (programPath.empty()) programPath = argv[0];
-  const int status = startQuillon(screen, argc, argv, std::move(programPath));
-  screen.shutDown();
+  int status = startQuillon(screen, argc, argv, std::move(programPath));
+  const std::vector<UnclosedTable> unclosed = screen.shutDown();
+  reportUnclosed(*session, unclosed);
+  // A table left unclosed makes the run a failure: its engine code.
+  if (status == 0 && !unclosed.empty()) status = unclosed.front().code;
+  session->end();
   return status;
 }

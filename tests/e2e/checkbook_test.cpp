@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "checkbook_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -76,13 +77,7 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
 
   // A new profile has no account: the Select Account dialog opens in add
   // state on the empty accounts table.
-  tmux.sendKeys({"Alt-H"});
-  ASSERT_TRUE(tmux.waitForText("Account Description:"));
-  tmux.type("bank");
-  tmux.sendKeys({"Tab"});
-  tmux.type("Main account");
-  tmux.sendKeys({"Alt-S"});
-  ASSERT_TRUE(tmux.waitForText("Account Manager (BANK)"));
+  ASSERT_TRUE(addFirstAccount(tmux, "bank", "Main account"));
   ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
 
   // A transaction without an amount is refused; the message stands over
@@ -100,15 +95,7 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
 
   // A decrease of 25.00 (the new dialog preselects Decrease), then an
   // increase of 100.00.
-  tmux.sendKeys({"Insert"});
-  ASSERT_TRUE(tmux.waitForText("New Transaction"));
-  tmux.sendKeys({"Tab", "Tab"});
-  tmux.type("chk7");
-  tmux.sendKeys({"Tab"});
-  tmux.type("2500");
-  tmux.sendKeys({"Tab"});
-  tmux.type("rent");
-  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(enterDecrease(tmux, "chk7", "2500", "rent"));
   ASSERT_TRUE(tmux.waitForText("Account:    -25.00  Selected:    -25.00"));
   EXPECT_TRUE(tmux.waitForText("CHK0000007  -     25.00"));
 

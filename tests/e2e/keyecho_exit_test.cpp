@@ -24,10 +24,15 @@ class KeyEchoFromShell : public KeyEchoTest {
   }
 
   // After the program: back on the shell's screen with the cursor shown,
-  // modes unchanged, and typed text echoed by the terminal.
-  void expectTerminalGivenBack(const std::string& status) {
+  // modes unchanged, and typed text echoed by the terminal. withMessage:
+  // the program's exit message stands on that screen, before the status.
+  void expectTerminalGivenBack(const std::string& status, bool withMessage = true) {
     TmuxSession& tmux = *tmux_;
     ASSERT_TRUE(tmux.waitForText("status=" + status + "\n"));
+    const std::string shell = tmux.capture();
+    if (withMessage) {
+      EXPECT_NE(shell.find("keyecho: goodbye\nstatus=" + status), std::string::npos) << shell;
+    }
     EXPECT_EQ(tmux.query("#{alternate_on}"), "0");
     EXPECT_EQ(tmux.query("#{cursor_flag}"), "1");
     EXPECT_EQ(tmux.capture().find("Ctrl-Q ends"), std::string::npos) << "program screen left behind";
@@ -61,7 +66,9 @@ TEST_P(KeyEchoSignals, TerminalRestoredAndStatusTellsTheSignal) {
   int pid = programPid();
   ASSERT_GT(pid, 0) << tmux_->capture();
   ASSERT_EQ(::kill(pid, GetParam().signal), 0);
-  expectTerminalGivenBack(GetParam().status);
+  // A fatal signal resets the terminal at once, and leaves no message.
+  const bool terminated = *GetParam().marker != '\0';
+  expectTerminalGivenBack(GetParam().status, terminated);
   EXPECT_EQ(markerText(), GetParam().marker);
 }
 

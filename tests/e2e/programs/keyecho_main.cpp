@@ -1,7 +1,8 @@
 // A test program on the platform layer alone: draws a framed box in code
 // page 437 with a few colours, shows the code of every key it reads, and
 // ends on Ctrl-Q. Its termination hook writes "hook <signal>" to the file
-// named by its first argument; a normal end writes "end".
+// named by its first argument; a normal end writes "end". Either way it
+// leaves "keyecho: goodbye" for standard error once the terminal is back.
 //
 // e2e_keyecho MARKER-FILE
 
@@ -60,6 +61,7 @@ std::string describe(int count, int16_t key) {
 
 int run(const char* marker) {
   auto session = startTerminalSessionOrExit("e2e_keyecho");
+  session->addExitMessage("keyecho: goodbye\n");
   setTerminationHook([marker](int signal) { appendToFile(marker, "hook " + std::to_string(signal) + "\n"); });
 
   Display& d = display();
