@@ -85,6 +85,40 @@ TEST(DataField, SetStringStoresAndGetStringReads) {
   }
 }
 
+TEST(DataField, ADateThatIsNotOfTheCalendarIsRefused) {
+  struct Case {
+    const char* text;
+    std::string refusal;  // empty: taken
+  } cases[] = {
+      {"20260231", "2026/02/31 is not a valid date"},
+      {"20261313", "2026/13/13 is not a valid date"},
+      {"20261339", "2026/13/39 is not a valid date"},
+      {"20230229", "2023/02/29 is not a valid date"},
+      {"00000000", "0000/00/00 is not a valid date"},
+      {"202603", "2026/03/ is not a valid date"},  // typed only part way
+      {"2026 315", "2026/ 3/15 is not a valid date"},
+      {"20240229", ""},
+      {"19991231", ""},
+      {"", ""},
+      {"        ", ""},  // blank: no date
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    DateDataField f(0, 1);
+    ASSERT_EQ(f.SetString("20240105"), 0);
+    f.ClearChanged();
+    EXPECT_EQ(f.RefusalText(c.text), c.refusal);
+    if (c.refusal.empty()) {
+      EXPECT_EQ(f.SetString(c.text), 0);
+      EXPECT_EQ(std::string(f.Bytes(), 8), (std::string(c.text) + "        ").substr(0, 8));
+    } else {
+      EXPECT_EQ(f.SetString(c.text), -1);
+      EXPECT_EQ(std::string(f.Bytes(), 8), "20240105") << "the old date stays";
+      EXPECT_FALSE(f.IsChanged());
+    }
+  }
+}
+
 TEST(DataField, TextBufferHoldsBlankPaddedValue) {
   TextDataField f(0, 1, 10);
   ASSERT_EQ(f.SetString("ABC"), 0);

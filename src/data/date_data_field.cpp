@@ -4,6 +4,8 @@
 
 #include "data/shared_templates.h"
 #include "platform/clock.h"
+#include "xbase/date_util.h"
+#include "xbase/value.h"
 
 namespace quillon {
 
@@ -12,6 +14,22 @@ DateDataField::DateDataField(int16_t groupNumber, int16_t fieldNumber, bool read
 
 bool DateDataField::isA(std::string_view name) const {
   return name == "DateDataField" || FixedTextDataField::isA(name);
+}
+
+int16_t DateDataField::SetString(const char* text) {
+  if (!RefusalText(text).empty()) return -1;
+  return InlineTextDataField::SetString(text);
+}
+
+std::string DateDataField::RefusalText(const char* text) const {
+  // What the buffer would hold: the first 8 characters, blank-padded.
+  std::string date(text != nullptr ? text : "");
+  date.resize(8, ' ');
+  if (julianFromDtos(date) != kInvalidJulian) return {};
+  const TemplateRef shape = dateTemplate();
+  std::string shown = shape ? shape->format(date) : date;
+  shown.erase(shown.find_last_not_of(' ') + 1);
+  return shown + " is not a valid date";
 }
 
 void DateDataField::SetToday() {

@@ -8,6 +8,8 @@ bool AbsDatField::isA(std::string_view name) const {
 
 bool AbsDatField::query(int16_t) const { return false; }
 
+std::string AbsDatField::RefusalText(const char*) const { return {}; }
+
 bool AbsDatField::Matches(int16_t groupNumber, int16_t fieldNumber) const {
   return groupNumber == groupNumber_ && (fieldNumber == -1 || fieldNumber == fieldNumber_);
 }

@@ -11,6 +11,7 @@
 // CharBufferField (a plain character buffer).
 
 #include <cstdint>
+#include <string>
 
 #include "tui/entry_template.h"
 #include "tui/rtti_object.h"
@@ -51,6 +52,11 @@ class AbsDatField : public RttiObject {
   // Takes text (null: empty) as the new value; 0, or a negative code when
   // the value was refused or cut.
   virtual int16_t SetString(const char* text) = 0;
+  // Why text cannot become the value: a message for the user that names
+  // it ("2026/02/31 is not a valid date"); empty when it can. An entry
+  // field asks before its value is taken, and keeps the dialog open on a
+  // refusal. Empty here.
+  virtual std::string RefusalText(const char* text) const;
 
   bool readOnly() const { return readOnly_; }
   void setReadOnly(bool on) { readOnly_ = on; }

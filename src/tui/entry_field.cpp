@@ -1,6 +1,9 @@
 #include "tui/entry_field.h"
 
+#include <string>
+
 #include "tui/data_msg.h"
+#include "tui/message_box.h"
 
 namespace quillon {
 
@@ -38,6 +41,15 @@ bool EntryField::handleMessage(Msg& m) {
     default:
       return false;
   }
+}
+
+bool EntryField::refused(const char* text) {
+  if (readOnly_) return false;
+  const std::string why = field_->RefusalText(text);
+  if (why.empty()) return false;
+  WinContainer* dialog = root();
+  messageBox(dialog, why.c_str(), dialog != nullptr ? dialog->title() : nullptr, buttons::Ok);
+  return true;
 }
 
 void EntryField::changed() {

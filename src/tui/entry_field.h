@@ -12,6 +12,9 @@
 // StoreAndReset also empties the field; Changed is left to other listeners.
 // A read-only field takes Store messages without storing.
 //
+// validate refuses, with the data field's message, a value the data field
+// refuses (AbsDatField::RefusalText); read-only fields are not asked.
+//
 // changed() marks the field modified and, when the data field wants change
 // notices, broadcasts a Changed message with the field as target to the
 // whole dialog or only to the field's parent, as the data field asks.
@@ -56,6 +59,10 @@ class EntryField : public DialogElement {
   uint8_t fieldColor() const { return readOnly_ ? attr::Brown : attr::Yellow; }
   // Both colours at once (fields do not change colour with the focus).
   void setFieldColor(uint8_t color) { setColors(color, color); }
+  // For validate: true when the field is editable and the data field
+  // refuses text (RefusalText); its message is then shown over the
+  // dialog, titled with the dialog's title.
+  bool refused(const char* text);
 
   AbsDatField* field_;
   bool readOnly_;

@@ -130,6 +130,7 @@ void NumericEntryField::reset() {
 }
 
 int16_t NumericEntryField::validate() {
+  if (refused(text_)) return -1;
   if (modified_) store();
   return 0;
 }

@@ -47,6 +47,9 @@ class TestField : public AbsDatField {
     ++stores;
     return 0;
   }
+  std::string RefusalText(const char* text) const override {
+    return text != nullptr && refused == text ? refusal : std::string();
+  }
 
   int16_t length;
   std::string value;
@@ -56,6 +59,9 @@ class TestField : public AbsDatField {
   // HasValue, Required, NotifyDialog, NotifyChanges.
   bool queries[4] = {true, false, false, false};
   int stores = 0;
+  // RefusalText answers refusal for the text refused.
+  std::string refused;
+  std::string refusal;
 };
 
 // What the display showed when a key was read.

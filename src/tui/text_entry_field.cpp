@@ -206,6 +206,7 @@ int16_t TextEntryField::validate() {
     }
     if (text_[0] == '\0') return -1;
   }
+  if (text_ && refused(text_.get())) return -1;
   if (modified_) store();
   return 0;
 }

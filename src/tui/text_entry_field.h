@@ -14,7 +14,9 @@
 // Enter (and typing past the last position) moves the focus to the next
 // element. validate refuses a required field that is empty or blank
 // (trimming it in place; under a template only trailing blanks, as leading
-// ones hold positions) and stores a modified value.
+// ones hold positions), and a value the data field refuses (RefusalText),
+// whose message it shows over the dialog, titled with the dialog's title;
+// otherwise it stores a modified value.
 //
 // If the edit copy cannot be allocated the field shows nothing and takes no
 // input.

@@ -351,5 +351,39 @@ TEST_F(TextEntryFieldTest, ARequiredBlankFieldKeepsTheDialogOpenWithTheFocusOnIt
   EXPECT_EQ(data.value, "Ann");
 }
 
+TEST_F(TextEntryFieldTest, AValueTheDataFieldRefusesIsNamedAndKeepsTheDialogOpen) {
+  TestField data(8, "");
+  data.refused = "bad";
+  data.refusal = "bad is not a value";
+  TextEntryField* f = makeField(data, 9);
+  dialog_->setTitle("Edit Thing");
+  send("bad");
+  dialog_->cycleFocus(+1);
+  keys_.push(key::Enter);  // closes the message
+  CommandMsg ok(cmd::Ok, dialog_.get());
+  dialog_->handleMessage(ok);
+  ASSERT_EQ(snapshots_.snapshots.size(), 1u);
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("bad is not a value"));
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("Edit Thing"));
+  EXPECT_EQ(dialog_->currentChild(), f) << "the focus goes back to the field";
+  EXPECT_EQ(data.stores, 0);
+  EXPECT_EQ(std::string(f->text()), "bad") << "the typed value stays to be corrected";
+
+  send("{home}{del}{del}{del}good");
+  CommandMsg again(cmd::Ok, dialog_.get());
+  dialog_->handleMessage(again);
+  EXPECT_EQ(snapshots_.snapshots.size(), 1u) << "no second message";
+  EXPECT_EQ(data.value, "good");
+
+  // A read-only field is never asked: it stores nothing.
+  TestField shown(8, "bad");
+  shown.refused = "bad";
+  shown.refusal = "refused";
+  shown.setReadOnly(true);
+  TextEntryField* g = makeField(shown, 9);
+  EXPECT_EQ(g->validate(), 0);
+  EXPECT_EQ(snapshots_.snapshots.size(), 1u);
+}
+
 }  // namespace
 }  // namespace quillon

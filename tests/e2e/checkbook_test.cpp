@@ -61,6 +61,16 @@ class CheckbookE2eTest : public QuillonHomeTest {
   fs::path profile() const { return profilePath(); }
   fs::path data() const { return dataDir(); }
 
+  // Opens the account manager on a profile without an account: the Select
+  // Account dialog adds and selects `account`.
+  void openWithNewAccount(TmuxSession& tmux, const std::string& account) {
+    tmux.sendKeys({"Alt-H"});
+    ASSERT_TRUE(tmux.waitForText("Account Description:"));
+    tmux.type(account);
+    tmux.sendKeys({"Alt-S"});
+    ASSERT_TRUE(tmux.waitForText("Account Manager (" + account + ")"));
+  }
+
   // Answers Yes to the Yes/No box showing question.
   void answerYes(TmuxSession& tmux, const char* question) {
     ASSERT_TRUE(tmux.waitForText(question));
@@ -230,11 +240,7 @@ TEST_F(CheckbookE2eTest, FirstRunFindsATableNotNamedLikeTheApplication) {
   }
   TmuxSession& tmux = start();
   ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
-  tmux.sendKeys({"Alt-H"});
-  ASSERT_TRUE(tmux.waitForText("Account Description:"));
-  tmux.type("bank");
-  tmux.sendKeys({"Alt-S"});
-  ASSERT_TRUE(tmux.waitForText("Account Manager (BANK)"));
+  openWithNewAccount(tmux, "BANK");
   // The list and its buttons, not a frame with only Close.
   ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
   const std::string screen = tmux.capture();
@@ -245,6 +251,40 @@ TEST_F(CheckbookE2eTest, FirstRunFindsATableNotNamedLikeTheApplication) {
   EXPECT_NE(readFile(profile()).find("CHCKBK=" + (data() / "books.dbf").string()),
             std::string::npos)
       << readFile(profile());
+}
+
+TEST_F(CheckbookE2eTest, ADateThatIsNotOfTheCalendarIsRefused) {
+  TmuxSession& tmux = start();
+  ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
+  openWithNewAccount(tmux, "BANK");
+
+  // February 31st: the last digit moves on to the type list, two Tabs on
+  // is the amount.
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Transaction"));
+  tmux.type("20260231");
+  tmux.sendKeys({"Tab", "Tab"});
+  tmux.type("2500");
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("2026/02/31 is not a valid date"));
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForNoText("is not a valid date"));
+  std::string screen = tmux.capture();
+  EXPECT_NE(screen.find("New Transaction"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Date: 2026/02/31"), std::string::npos) << screen;
+
+  // Corrected, it goes in.
+  tmux.sendKeys({"Home"});
+  tmux.type("20260228");
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("Account:    -25.00  Selected:    -25.00"));
+  EXPECT_TRUE(tmux.waitForText("2026/02/28"));
+  tmux.sendKeys({"Alt-X"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+  const ToolRun exported = dbftool({"export", (data() / "CHCKBK.DBF").string()});
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  EXPECT_EQ(screenLines(exported.output).size(), 2u) << exported.output;
+  EXPECT_NE(exported.output.find("20260228"), std::string::npos) << exported.output;
 }
 
 }  // namespace

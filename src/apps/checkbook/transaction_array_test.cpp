@@ -218,6 +218,60 @@ TEST_F(TransactionArrayTest, NewTransactionThroughItsDialog) {
   EXPECT_EQ(status(*list), "Account:     15.00  Selected:     15.00");
 }
 
+TEST_F(TransactionArrayTest, ADateThatIsNotOfTheCalendarIsRefusedOverTheDialog) {
+  Table* t = createTransactions();
+  ASSERT_NE(t, nullptr);
+  setTodayOverride("20240513");
+  auto list = listOn(t, "BANK");
+  for (const char* date : {"20260231", "20261313", "20261339"}) {
+    SCOPED_TRACE(date);
+    snapshots_.snapshots.clear();
+    // The cursor starts in the date entry; its last digit moves on to the
+    // type list, and the amount is two controls further on.
+    keys_.type(date);
+    keys_.push(key::Tab);
+    keys_.push(key::Tab);
+    keys_.type("2500");
+    keys_.push(key::alt('a'));
+    keys_.push(key::Enter);  // the refusal
+    keys_.push(key::Esc);
+    EXPECT_EQ(list->appendRecord(), -1);
+    const std::string shownDate =
+        std::string(date, 4) + "/" + std::string(date + 4, 2) + "/" + std::string(date + 6, 2);
+    EXPECT_TRUE(shown(shownDate + " is not a valid date"));
+    // The dialog stays open on the typed date, behind the message and after it.
+    ASSERT_FALSE(snapshots_.snapshots.empty());
+    const DisplaySnapshot& last = snapshots_.snapshots.back();
+    EXPECT_TRUE(last.contains("New Transaction"));
+    EXPECT_TRUE(last.contains(shownDate));
+    EXPECT_FALSE(last.contains("is not a valid date"));
+    EXPECT_EQ(t->recordCount(), 0) << "nothing appended";
+  }
+
+  // Corrected in the same dialog, the transaction goes in with that date.
+  keys_.type("20260231");
+  keys_.push(key::Tab);
+  keys_.push(key::Tab);
+  keys_.type("2500");
+  keys_.push(key::alt('a'));
+  keys_.push(key::Enter);
+  keys_.push(key::Home);
+  keys_.type("20260228");
+  keys_.push(key::alt('a'));
+  EXPECT_EQ(list->appendRecord(), 0);
+  ASSERT_EQ(t->recordCount(), 1);
+  EXPECT_EQ(column(t, 1, AccountTrans::kTransDate), "20260228");
+
+  // The update dialog refuses the same way and the stored date stays.
+  keys_.type("20261339");
+  keys_.push(key::alt('u'));
+  keys_.push(key::Enter);
+  keys_.push(key::Esc);
+  EXPECT_FALSE(list->editRow(0));
+  EXPECT_TRUE(shown("2026/13/39 is not a valid date"));
+  EXPECT_EQ(column(t, 1, AccountTrans::kTransDate), "20260228");
+}
+
 TEST_F(TransactionArrayTest, UpdateDialogShowsTheHistoryAndTheType) {
   Table* t = createTransactions();
   ASSERT_NE(t, nullptr);
