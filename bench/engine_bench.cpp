@@ -1,9 +1,12 @@
 // The engine on 100,000 transactions with their seven tags: appending,
 // rebuilding the tags, walks in record order and in the order of tags near
 // to it, interleaved and random, with and without the account query, random
-// seeks, pack.
+// seeks, pack; and, as the floor under the walks, the table file read plainly.
 // Files live in a temporary folder on the disk, as the program's would.
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -135,6 +138,23 @@ void walk(benchmark::State& state, const char* tagName, const char* query) {
 constexpr const char* kAccountQuery = "ACCOUNT_ID=\"BANK        \"";
 
 void BM_RecordOrderWalkLoadingRecords(benchmark::State& state) { walk(state, nullptr, nullptr); }
+// The floor under every walk: the table file read in 64 KiB blocks from the
+// page cache, without the engine.
+void BM_PlainSequentialRead(benchmark::State& state) {
+  int fd = ::open(filledTable().c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return fail(state, "open");
+  std::vector<char> block(65536);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    ssize_t n;
+    for (off_t at = 0; (n = ::pread(fd, block.data(), block.size(), at)) > 0; at += n) {
+      benchmark::DoNotOptimize(block[static_cast<size_t>(n) - 1]);
+      bytes += n;
+    }
+  }
+  ::close(fd);
+  state.SetBytesProcessed(bytes);
+}
 // TRANS_DATE: close to record order, a few days back and forth.
 void BM_TagWalkLoadingRecords(benchmark::State& state) { walk(state, "CHCKB6", nullptr); }
 void BM_TagWalkEvaluatingQuery(benchmark::State& state) {
@@ -227,6 +247,7 @@ void BM_PackTenPercentDeleted(benchmark::State& state) {
 BENCHMARK(BM_AppendAllWithSevenTags)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ReindexSevenTags)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RecordOrderWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainSequentialRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_TagWalkEvaluatingQuery)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_UserCodeTagWalkLoadingRecords)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -9,6 +9,7 @@ packages=(
   tmux locales
   clang libclang-rt-14-dev
   python3-dbfread python3-dbf libdbd-xbase-perl
+  libsqlite3-dev  # the benchmark against SQLite (bench/versus_sqlite.cpp) only
 )
 
 missing=()
