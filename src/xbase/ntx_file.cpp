@@ -6,15 +6,6 @@
 #include "xbase/engine_result.h"
 
 namespace quillon {
-namespace {
-
-// Pages kept in memory per index: 4 MiB, the upper levels of any tree, the
-// working set of a browse, and every page of a tag of short keys over a
-// hundred thousand records, so that walking it again reads no page twice.
-constexpr size_t kCachePages = 4096;
-
-}  // namespace
-
 int NtxFile::open(std::unique_ptr<StorageFile> file, std::unique_ptr<NtxFile>* out,
                   const char** why) {
   std::unique_ptr<NtxFile> ntx(new NtxFile(std::move(file)));
@@ -64,18 +55,56 @@ void NtxFile::countChange() {
   headerDirty_ = true;
 }
 
-int NtxFile::load(uint32_t page, Cached** out) {
+int NtxFile::claim(uint32_t page, Frame** out) {
+  size_t slot = frames_.size();
+  if (slot < kCachePages) {
+    frames_.push_back(std::make_unique<Frame>());
+  } else {
+    for (;;) {
+      slot = hand_;
+      hand_ = (hand_ + 1) % frames_.size();
+      if (!frames_[slot]->used) break;
+      frames_[slot]->used = false;
+    }
+    Frame* victim = frames_[slot].get();
+    if (victim->dirty) {
+      if (file_->write(victim->page, victim->data, kNtxPageSize) != 0) {
+        reason_ = "index page not written";
+        return kErrWrite;
+      }
+      victim->dirty = false;
+      --dirtyPages_;
+    }
+    const size_t old = victim->page / kNtxPageSize;
+    if (old < frameOf_.size() && frameOf_[old] == static_cast<int32_t>(slot)) {
+      frameOf_[old] = kNotCached;
+    }
+    if (last_ == victim) last_ = nullptr;
+  }
+  const size_t number = page / kNtxPageSize;
+  if (number >= frameOf_.size()) frameOf_.resize(number + 1, kNotCached);
+  frameOf_[number] = static_cast<int32_t>(slot);
+  Frame* f = frames_[slot].get();
+  f->page = page;
+  f->used = true;
+  f->distinct = false;
+  *out = f;
+  return kEngineOk;
+}
+
+int NtxFile::load(uint32_t page, Frame** out) {
   if (last_ != nullptr && lastPage_ == page) {
     *out = last_;
     return kEngineOk;
   }
-  auto it = cache_.find(page);
-  if (it != cache_.end()) {
-    Cached* c = it->second.get();
-    lru_.splice(lru_.begin(), lru_, c->lru);
+  const size_t number = page / kNtxPageSize;
+  if (number < frameOf_.size() && frameOf_[number] != kNotCached &&
+      page % kNtxPageSize == 0) {
+    Frame* f = frames_[static_cast<size_t>(frameOf_[number])].get();
+    f->used = true;
     lastPage_ = page;
-    last_ = c;
-    *out = c;
+    last_ = f;
+    *out = f;
     return kEngineOk;
   }
   if (page < kNtxPageSize || page % kNtxPageSize != 0 ||
@@ -83,59 +112,84 @@ int NtxFile::load(uint32_t page, Cached** out) {
     reason_ = "page pointer outside the index file";
     return kErrIndex;
   }
-  if (int rc = evictIfFull()) return rc;
-  auto c = std::make_unique<Cached>();
+  Frame* f = nullptr;
+  if (int rc = claim(page, &f)) return rc;
   size_t got = 0;
-  if (file_->read(page, c->data, kNtxPageSize, &got) != 0) {
+  int rc = kEngineOk;
+  if (file_->read(page, f->data, kNtxPageSize, &got) != 0) {
     reason_ = "index page unreadable";
-    return kErrRead;
-  }
-  if (got < kNtxPageSize) {
+    rc = kErrRead;
+  } else if (got < kNtxPageSize) {
     reason_ = "index page cut short";
-    return kErrIndex;
-  }
-  if (const char* why = checkNtxPage(c->data, header_, end_)) {
+    rc = kErrIndex;
+  } else if (const char* why = checkNtxPage(f->data, header_, end_)) {
     reason_ = why;
-    return kErrIndex;
+    rc = kErrIndex;
   }
-  lru_.push_front(page);
-  c->lru = lru_.begin();
+  if (rc != kEngineOk) {
+    // The frame goes back unused (page 0 is never cached).
+    frameOf_[number] = kNotCached;
+    f->page = 0;
+    f->used = false;
+    return rc;
+  }
   lastPage_ = page;
-  last_ = c.get();
-  *out = c.get();
-  cache_[page] = std::move(c);
+  last_ = f;
+  *out = f;
   return kEngineOk;
 }
 
-int NtxFile::evictIfFull() {
-  while (cache_.size() >= kCachePages) {
-    uint32_t victim = lru_.back();
-    Cached* c = cache_[victim].get();
-    if (c->dirty) {
-      if (file_->write(victim, c->data, kNtxPageSize) != 0) {
-        reason_ = "index page not written";
-        return kErrWrite;
-      }
-      --dirtyPages_;
-    }
-    lru_.pop_back();
-    if (last_ == c) last_ = nullptr;
-    cache_.erase(victim);
+void NtxFile::markDirty(Frame* f) {
+  if (!f->dirty) {
+    f->dirty = true;
+    ++dirtyPages_;
   }
-  return kEngineOk;
+  ++stamp_;
 }
 
 int NtxFile::page(uint32_t page, const uint8_t** out) {
-  Cached* c = nullptr;
-  if (int rc = load(page, &c)) return rc;
-  *out = c->data;
+  Frame* f = nullptr;
+  if (int rc = load(page, &f)) return rc;
+  *out = f->data;
+  return kEngineOk;
+}
+
+int NtxFile::editPage(uint32_t page, uint8_t** out) {
+  Frame* f = nullptr;
+  if (int rc = load(page, &f)) return rc;
+  if (!f->distinct) {
+    if (!ntxSlotsDistinct(f->data, header_)) {
+      NtxNode node;
+      decodeNtxNode(f->data, header_, &node);
+      encodeNtxNode(node, header_, f->data);
+    }
+    f->distinct = true;
+  }
+  markDirty(f);
+  *out = f->data;
   return kEngineOk;
 }
 
 int NtxFile::readNode(uint32_t page, NtxNode* node) {
-  Cached* c = nullptr;
-  if (int rc = load(page, &c)) return rc;
-  decodeNtxNode(c->data, header_, node);
+  Frame* f = nullptr;
+  if (int rc = load(page, &f)) return rc;
+  decodeNtxNode(f->data, header_, node);
+  return kEngineOk;
+}
+
+int NtxFile::frameToWrite(uint32_t page, Frame** out) {
+  const size_t number = page / kNtxPageSize;
+  if (last_ != nullptr && lastPage_ == page) {
+    *out = last_;
+  } else if (number < frameOf_.size() && frameOf_[number] != kNotCached) {
+    *out = frames_[static_cast<size_t>(frameOf_[number])].get();
+    (*out)->used = true;
+  } else if (int rc = claim(page, out)) {
+    return rc;
+  }
+  lastPage_ = page;
+  last_ = *out;
+  (*out)->distinct = true;
   return kEngineOk;
 }
 
@@ -144,27 +198,18 @@ int NtxFile::writeNode(uint32_t page, const NtxNode& node) {
     reason_ = "page overfilled (a damaged tree)";
     return kErrIndex;
   }
-  Cached* c = nullptr;
-  auto it = cache_.find(page);
-  if (it != cache_.end()) {
-    c = it->second.get();
-    lru_.splice(lru_.begin(), lru_, c->lru);
-  } else {
-    if (int rc = evictIfFull()) return rc;
-    auto fresh = std::make_unique<Cached>();
-    lru_.push_front(page);
-    fresh->lru = lru_.begin();
-    c = fresh.get();
-    cache_[page] = std::move(fresh);
-  }
-  lastPage_ = page;
-  last_ = c;
-  encodeNtxNode(node, header_, c->data);
-  if (!c->dirty) {
-    c->dirty = true;
-    ++dirtyPages_;
-  }
-  ++stamp_;
+  Frame* f = nullptr;
+  if (int rc = frameToWrite(page, &f)) return rc;
+  encodeNtxNode(node, header_, f->data);
+  markDirty(f);
+  return kEngineOk;
+}
+
+int NtxFile::writePage(uint32_t page, const uint8_t* bytes) {
+  Frame* f = nullptr;
+  if (int rc = frameToWrite(page, &f)) return rc;
+  std::memcpy(f->data, bytes, kNtxPageSize);
+  markDirty(f);
   return kEngineOk;
 }
 
@@ -203,8 +248,9 @@ int NtxFile::writeHeader() {
 
 int NtxFile::reset() {
   last_ = nullptr;
-  cache_.clear();
-  lru_.clear();
+  frames_.clear();
+  frameOf_.clear();
+  hand_ = 0;
   freed_.clear();
   dirtyPages_ = 0;
   ++stamp_;
@@ -229,18 +275,18 @@ int NtxFile::reset() {
 int NtxFile::flush() {
   if (dirtyPages_ > 0) {
     // In offset order: sequential writes, and a file that grows in order.
-    std::vector<uint32_t> pages;
-    for (auto& [offset, c] : cache_) {
-      if (c->dirty) pages.push_back(offset);
+    std::vector<Frame*> pages;
+    for (const auto& f : frames_) {
+      if (f->dirty) pages.push_back(f.get());
     }
-    std::sort(pages.begin(), pages.end());
-    for (uint32_t offset : pages) {
-      Cached* c = cache_[offset].get();
-      if (file_->write(offset, c->data, kNtxPageSize) != 0) {
+    std::sort(pages.begin(), pages.end(),
+              [](const Frame* a, const Frame* b) { return a->page < b->page; });
+    for (Frame* f : pages) {
+      if (file_->write(f->page, f->data, kNtxPageSize) != 0) {
         reason_ = "index page not written";
         return kErrWrite;
       }
-      c->dirty = false;
+      f->dirty = false;
       --dirtyPages_;
     }
   }

@@ -4,6 +4,9 @@
 // Pages are checked (checkNtxPage) when they enter the cache, so the tree
 // code may trust counts, offsets and child pointers of every page it gets.
 // Changed pages and the header reach the file when evicted and on flush().
+// The cache holds up to kCachePages pages, found by page number in a table
+// indexed by it, and makes room with the clock algorithm (a page used since
+// the hand last passed it is kept one more round).
 // New pages come from pages freed in this session, else from the end of the
 // file; freed pages are not linked into the file's free list (its pointer
 // stays 0, as other writers keep it), so a page freed and not reused before
@@ -13,10 +16,8 @@
 // would not fit one), kErrRead and kErrWrite for file failures.
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "xbase/ntx_format.h"
@@ -44,6 +45,12 @@ class NtxFile {
   // The page at byte offset `page`, valid until the next call of this
   // object. REQUIRES: page is a multiple of 1024 and at least 1024.
   int page(uint32_t page, const uint8_t** out);
+  // The same page for changing in place (ntx_format.h), its slots made
+  // distinct first where another writer's were not: it is marked changed,
+  // and cursors see a new stamp. The caller keeps the page sound.
+  int editPage(uint32_t page, uint8_t** out);
+  // Puts a whole page, sound and with distinct slots, in place of `page`.
+  int writePage(uint32_t page, const uint8_t* bytes);
   int readNode(uint32_t page, NtxNode* node);
   int writeNode(uint32_t page, const NtxNode& node);
   int allocate(uint32_t* page);
@@ -62,16 +69,30 @@ class NtxFile {
   StorageFile& file() { return *file_; }
   const char* lastReason() const { return reason_; }
 
+ // Pages kept in memory: 4 MiB, the upper levels of any tree, the working
+  // set of a browse, and every page of a tag of short keys over a hundred
+  // thousand records, so that walking it again reads no page twice.
+  static constexpr size_t kCachePages = 4096;
+
  private:
-  struct Cached {
+  static constexpr int32_t kNotCached = -1;
+  struct Frame {
     uint8_t data[kNtxPageSize];
+    uint32_t page = 0;
     bool dirty = false;
-    std::list<uint32_t>::iterator lru;
+    bool used = false;      // since the clock's hand last passed
+    bool distinct = false;  // its slots are known to point at distinct items
   };
 
   explicit NtxFile(std::unique_ptr<StorageFile> file) : file_(std::move(file)) {}
-  int load(uint32_t page, Cached** out);
-  int evictIfFull();
+  // The cached frame of `page`, read (and checked) on a miss.
+  int load(uint32_t page, Frame** out);
+  // A frame for `page`, which is not cached: a new one while the cache has
+  // room, else the clock's victim, written first when changed.
+  int claim(uint32_t page, Frame** out);
+  // The frame of `page` to overwrite whole: cached or claimed, not read.
+  int frameToWrite(uint32_t page, Frame** out);
+  void markDirty(Frame* f);
   int writeHeader();
 
   std::unique_ptr<StorageFile> file_;
@@ -80,12 +101,12 @@ class NtxFile {
   uint64_t stamp_ = 0;
   bool headerDirty_ = false;
   int dirtyPages_ = 0;
-  std::unordered_map<uint32_t, std::unique_ptr<Cached>> cache_;
-  std::list<uint32_t> lru_;  // most recently used first
-  // The page used last (at the front of lru_): a walk asks for the same
-  // leaf many times in a row.
+  std::vector<std::unique_ptr<Frame>> frames_;
+  std::vector<int32_t> frameOf_;  // by page number (offset / 1024); kNotCached
+  size_t hand_ = 0;
+  // The page used last: a walk asks for the same leaf many times in a row.
   uint32_t lastPage_ = 0;
-  Cached* last_ = nullptr;
+  Frame* last_ = nullptr;
   std::vector<uint32_t> freed_;
   const char* reason_ = "";
 };

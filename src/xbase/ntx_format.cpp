@@ -117,6 +117,127 @@ const char* checkNtxPage(const uint8_t* page, const NtxHeader& h, uint64_t fileE
   return nullptr;
 }
 
+namespace {
+
+uint16_t slotOffset(const uint8_t* page, int i) { return getU16(page + 2 + 2 * i); }
+void setSlotOffset(uint8_t* page, int i, uint16_t offset) { putU16(page + 2 + 2 * i, offset); }
+uint8_t* itemAt(uint8_t* page, int i) { return page + slotOffset(page, i); }
+
+void setEntryBytes(uint8_t* item, const NtxHeader& h, uint32_t recno, const void* key) {
+  putU32(item + 4, recno);
+  std::memcpy(item + 8, key, h.keyLength);
+}
+
+void blankEntry(uint8_t* item, const NtxHeader& h) {
+  putU32(item + 4, 0);
+  std::memset(item + 8, ' ', h.keyLength);
+}
+
+void blankRightmost(uint8_t* page, const NtxHeader& h, int count) {
+  uint8_t* rightmost = itemAt(page, count);
+  if (getU32(rightmost) != 0) blankEntry(rightmost, h);  // a branch
+}
+
+bool isLeaf(const uint8_t* page) { return getU32(page + slotOffset(page, 0)) == 0; }
+
+}  // namespace
+
+bool ntxSlotsDistinct(const uint8_t* page, const NtxHeader& h) {
+  uint64_t used[kNtxPageSize / 64] = {};
+  for (int i = 0; i <= h.maxKeys; ++i) {
+    const uint16_t off = slotOffset(page, i);
+    const uint64_t bit = uint64_t{1} << (off % 64);
+    if (used[off / 64] & bit) return false;
+    used[off / 64] |= bit;
+  }
+  return true;
+}
+
+void ntxPageInsert(uint8_t* page, const NtxHeader& h, int at, uint32_t child, uint32_t recno,
+                   std::string_view key) {
+  const int count = getU16(page);
+  const uint16_t free = slotOffset(page, count + 1);
+  uint8_t* item = page + free;
+  putU32(item, child);
+  setEntryBytes(item, h, recno, key.data());
+  std::memmove(page + 2 + 2 * (at + 1), page + 2 + 2 * at, static_cast<size_t>(count + 1 - at) * 2);
+  setSlotOffset(page, at, free);
+  putU16(page, static_cast<uint16_t>(count + 1));
+  blankRightmost(page, h, count + 1);
+}
+
+void ntxPageRemove(uint8_t* page, const NtxHeader&, int at) {
+  const int count = getU16(page);
+  const uint16_t gone = slotOffset(page, at);
+  std::memmove(page + 2 + 2 * at, page + 2 + 2 * (at + 1), static_cast<size_t>(count - at) * 2);
+  setSlotOffset(page, count, gone);
+  putU16(page, static_cast<uint16_t>(count - 1));
+  // The first item says the page is a leaf; another writer's leaf may hold
+  // anything in the child field of the others.
+  putU32(itemAt(page, 0), 0);
+}
+
+void ntxPageSetChild(uint8_t* page, int i, uint32_t child) { putU32(itemAt(page, i), child); }
+
+void ntxPageSetEntry(uint8_t* page, const NtxHeader& h, int i, uint32_t recno,
+                     std::string_view key) {
+  setEntryBytes(itemAt(page, i), h, recno, key.data());
+}
+
+void ntxShiftLeft(uint8_t* left, uint8_t* page, const NtxHeader& h, int k, uint32_t* recno,
+                  uint8_t* key) {
+  const int cl = getU16(left);
+  const int cp = getU16(page);
+  const bool leaf = isLeaf(page);
+  // Left's rightmost item takes the separator and keeps its child.
+  setEntryBytes(itemAt(left, cl), h, *recno, key);
+  for (int i = 0; i < k - 1; ++i) {
+    uint8_t* to = itemAt(left, cl + 1 + i);
+    std::memcpy(to, itemAt(page, i), h.itemLength);
+    if (leaf) putU32(to, 0);
+  }
+  uint8_t* rightmost = itemAt(left, cl + k);
+  putU32(rightmost, leaf ? 0 : getU32(itemAt(page, k - 1)));
+  blankEntry(rightmost, h);
+  putU16(left, static_cast<uint16_t>(cl + k));
+  const uint8_t* up = itemAt(page, k - 1);
+  *recno = getU32(up + 4);
+  std::memcpy(key, up + 8, h.keyLength);
+  // The page's first k slots go to its unused end.
+  uint16_t slots[kNtxPageSize / 2];
+  for (int i = 0; i <= cp; ++i) slots[i] = slotOffset(page, (i + k) % (cp + 1));
+  for (int i = 0; i <= cp; ++i) setSlotOffset(page, i, slots[i]);
+  putU16(page, static_cast<uint16_t>(cp - k));
+  if (leaf) putU32(itemAt(page, 0), 0);
+}
+
+void ntxShiftRight(uint8_t* page, uint8_t* right, const NtxHeader& h, int k, uint32_t* recno,
+                   uint8_t* key) {
+  const int cp = getU16(page);
+  const int cr = getU16(right);
+  const bool leaf = isLeaf(page);
+  // k unused slots of the right page come to its front.
+  uint16_t slots[kNtxPageSize / 2];
+  for (int i = 0; i < k; ++i) slots[i] = slotOffset(right, cr + 1 + i);
+  for (int i = 0; i <= cr; ++i) slots[k + i] = slotOffset(right, i);
+  for (int i = 0; i <= cr + k; ++i) setSlotOffset(right, i, slots[i]);
+  for (int i = 0; i < k - 1; ++i) {
+    uint8_t* to = itemAt(right, i);
+    std::memcpy(to, itemAt(page, cp - k + 1 + i), h.itemLength);
+    if (leaf) putU32(to, 0);
+  }
+  uint8_t* separator = itemAt(right, k - 1);
+  putU32(separator, leaf ? 0 : getU32(itemAt(page, cp)));
+  setEntryBytes(separator, h, *recno, key);
+  putU16(right, static_cast<uint16_t>(cr + k));
+  uint8_t* up = itemAt(page, cp - k);
+  *recno = getU32(up + 4);
+  std::memcpy(key, up + 8, h.keyLength);
+  // Its entry's left child stays as the page's rightmost.
+  blankEntry(up, h);
+  putU16(page, static_cast<uint16_t>(cp - k));
+}
+
 void decodeNtxNode(const uint8_t* page, const NtxHeader& h, NtxNode* node) {
   NtxPageView view(page, h);
   node->count = view.count();

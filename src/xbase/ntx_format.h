@@ -96,6 +96,41 @@ struct NtxNode {
   }
 };
 
+// Whether the max + 1 slots of a checked page point at max + 1 different
+// items, the condition for changing it in place. Our pages always do; a
+// page of another writer might let an unused slot share a used item.
+bool ntxSlotsDistinct(const uint8_t* page, const NtxHeader& header);
+
+// Changes of a checked page with distinct slots, in place, as the format
+// intends: the item offsets move, the items stay where they are. An insert
+// takes the storage of the first unused slot, a removal hands its item's
+// storage to the unused slots. A branch's rightmost item is left with
+// record number 0 and a blank key; a leaf's children stay 0.
+//
+// Inserts the entry at position `at` with `child` on its left.
+// REQUIRES: count < max, 0 <= at <= count.
+void ntxPageInsert(uint8_t* page, const NtxHeader& header, int at, uint32_t child,
+                   uint32_t recno, std::string_view key);
+// Removes the entry at `at` of a leaf. REQUIRES: 0 <= at < count.
+void ntxPageRemove(uint8_t* page, const NtxHeader& header, int at);
+void ntxPageSetChild(uint8_t* page, int i, uint32_t child);
+void ntxPageSetEntry(uint8_t* page, const NtxHeader& header, int i, uint32_t recno,
+                     std::string_view key);
+
+// Moves k entries between neighbouring pages of one parent through the
+// separator between them, given in *recno and key (key length bytes) and
+// replaced by the entry that takes its place. Left: the separator comes
+// down after `left`'s entries, `page`'s first k - 1 entries follow, and its
+// entry k - 1 goes up. Right: `page`'s last k - 1 entries and the separator
+// go in front of `right`'s, and its entry count - k goes up. Children move
+// with their entries.
+// REQUIRES: both pages with distinct slots, at the same level; the
+// receiving page holds at most max - k entries; 1 <= k < page's count.
+void ntxShiftLeft(uint8_t* left, uint8_t* page, const NtxHeader& header, int k, uint32_t* recno,
+                  uint8_t* key);
+void ntxShiftRight(uint8_t* page, uint8_t* right, const NtxHeader& header, int k,
+                   uint32_t* recno, uint8_t* key);
+
 void decodeNtxNode(const uint8_t* page, const NtxHeader& header, NtxNode* node);
 // Writes the node in canonical layout (item i in slot i), unused slots
 // zeroed, the rightmost item with record number 0 and a blank key.

@@ -1,5 +1,6 @@
 #include "xbase/ntx_tree.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "xbase/byte_order.h"
@@ -54,28 +55,150 @@ class Items {
   int keyLen_;
 };
 
-int splitUpward(NtxFile& file, std::vector<Step>& path, NtxNode node) {
+// The path from the root to a leaf: for each page above, the child taken;
+// on the leaf, the slot. Kept on the stack.
+struct Path {
+  Step steps[kNtxMaxDepth];
+  int depth = 0;
+};
+
+// Descends to the leaf where (key, recno) belongs, after its equal entries.
+int descendForInsert(NtxFile& file, std::string_view key, uint32_t recno, Path* path) {
   const NtxHeader& h = file.header();
-  int level = static_cast<int>(path.size()) - 1;
-  uint32_t page = path[level].page;
+  uint32_t page = file.root();
   for (;;) {
-    if (node.count <= h.maxKeys) return file.writeNode(page, node);
-    int half = node.count / 2;
+    if (path->depth >= kNtxMaxDepth) return kErrIndex;
+    const uint8_t* p = nullptr;
+    if (int rc = file.page(page, &p)) return rc;
+    NtxPageView view(p, h);
+    int lo = 0, hi = view.count();
+    while (lo < hi) {
+      int mid = (lo + hi) / 2;
+      int c = std::memcmp(view.key(mid).data(), key.data(), key.size());
+      if (c > 0 || (c == 0 && view.recno(mid) > recno)) {
+        hi = mid;
+      } else {
+        lo = mid + 1;
+      }
+    }
+    path->steps[path->depth++] = {page, lo};
+    if (view.leaf()) return kEngineOk;
+    page = view.child(lo);
+  }
+}
+
+// The full page at path level `level`, about to take the entry (recno,
+// key) at `at` with `child` on its left (and `right` after it, from a split
+// below), first hands keys through the parent to a sibling that has room,
+// so that it need not split: its first keys to the left sibling or its last
+// ones to the right, never the ones on either side of the new entry. Keys
+// that arrive in order (appends in ascending key order, or runs of equal
+// keys growing at their ends) then fill every page they pass, where splits
+// alone would leave each split page half empty, and every page keeps at
+// least half its keys. *done is false when no sibling has room.
+int shiftAndInsert(NtxFile& file, const Path& path, int level, uint32_t child, uint32_t right,
+                   uint32_t recno, std::string_view key, bool* done) {
+  *done = false;
+  const NtxHeader& h = file.header();
+  const Step& s = path.steps[level];
+  const Step& up = path.steps[level - 1];
+  const int count = h.maxKeys;  // the page is full
+  uint32_t siblings[2] = {0, 0};  // left, right
+  uint32_t separatorRecno[2] = {0, 0};
+  uint8_t separatorKey[2][kNtxMaxKeyLength];
+  {
+    const uint8_t* p = nullptr;
+    if (int rc = file.page(up.page, &p)) return rc;
+    NtxPageView parent(p, h);
+    if (up.index > parent.count()) return kErrIndex;
+    for (int side = 0; side < 2; ++side) {
+      const int sep = side == 0 ? up.index - 1 : up.index;
+      if (sep < 0 || sep >= parent.count()) continue;
+      siblings[side] = parent.child(side == 0 ? up.index - 1 : up.index + 1);
+      separatorRecno[side] = parent.recno(sep);
+      std::memcpy(separatorKey[side], parent.key(sep).data(), h.keyLength);
+    }
+  }
+  // Toward the side the insert is farther from first: ascending keys fill
+  // pages to the left, descending ones to the right.
+  const int first = 2 * s.index >= count ? 0 : 1;
+  for (int side : {first, 1 - first}) {
+    if (siblings[side] == 0) continue;
+    int k = std::min<int>(h.halfKeys, side == 0 ? s.index : count - s.index);
+    uint8_t sibling[kNtxPageSize];
+    uint8_t page[kNtxPageSize];
+    uint8_t* p = nullptr;
+    if (int rc = file.editPage(siblings[side], &p)) return rc;
+    k = std::min(k, h.maxKeys - NtxPageView(p, h).count());
+    if (k < 1) continue;
+    std::memcpy(sibling, p, kNtxPageSize);
+    if (int rc = file.editPage(s.page, &p)) return rc;
+    std::memcpy(page, p, kNtxPageSize);
+    uint32_t upRecno = separatorRecno[side];
+    uint8_t* upKey = separatorKey[side];
+    int at = s.index;
+    if (side == 0) {
+      ntxShiftLeft(sibling, page, h, k, &upRecno, upKey);
+      at -= k;
+    } else {
+      ntxShiftRight(page, sibling, h, k, &upRecno, upKey);
+    }
+    ntxPageInsert(page, h, at, child, recno, key);
+    if (right != 0) ntxPageSetChild(page, at + 1, right);
+    if (int rc = file.writePage(siblings[side], sibling)) return rc;
+    if (int rc = file.writePage(s.page, page)) return rc;
+    if (int rc = file.editPage(up.page, &p)) return rc;
+    ntxPageSetEntry(p, h, side == 0 ? up.index - 1 : up.index, upRecno,
+                    {reinterpret_cast<const char*>(upKey), h.keyLength});
+    *done = true;
+    return kEngineOk;
+  }
+  return kEngineOk;
+}
+
+// Puts the entry (recno, key) with `child` on its left in at path level
+// `level`, and `right` as the child after it when a page below split;
+// splits full pages upwards.
+int insertUpward(NtxFile& file, Path& path, int level, uint32_t child, uint32_t right,
+                 uint32_t recno, std::string key) {
+  const NtxHeader& h = file.header();
+  for (;;) {
+    const Step& s = path.steps[level];
+    uint8_t* p = nullptr;
+    if (int rc = file.editPage(s.page, &p)) return rc;
+    const int count = NtxPageView(p, h).count();
+    if (count < s.index) return kErrIndex;
+    if (count < h.maxKeys) {
+      ntxPageInsert(p, h, s.index, child, recno, key);
+      if (right != 0) ntxPageSetChild(p, s.index + 1, right);
+      return kEngineOk;
+    }
+    if (level > 0) {
+      bool done = false;
+      if (int rc = shiftAndInsert(file, path, level, child, right, recno, key, &done)) return rc;
+      if (done) return kEngineOk;
+      if (int rc = file.editPage(s.page, &p)) return rc;
+    }
+    NtxNode node;
+    decodeNtxNode(p, h, &node);
     Items all(node, h);
-    NtxNode left, right;
+    all.insert(s.index, child, recno, key);
+    if (right != 0) all.setChild(s.index + 1, right);
+    int half = node.count / 2;
+    NtxNode left, rightNode;
     left.count = half;
     left.items.assign(node.items.begin(), node.items.begin() + (half + 1) * h.itemLength);
     Items l(left, h);
     l.setChild(half, all.child(half));
     l.setEntry(half, 0, std::string(h.keyLength, ' '));
-    right.count = node.count - half - 1;
-    right.items.assign(node.items.begin() + (half + 1) * h.itemLength, node.items.end());
+    rightNode.count = node.count - half - 1;
+    rightNode.items.assign(node.items.begin() + (half + 1) * h.itemLength, node.items.end());
     std::string medianKey(all.key(half));
     uint32_t medianRecno = all.recno(half);
     uint32_t rightPage = 0;
     if (int rc = file.allocate(&rightPage)) return rc;
-    if (int rc = file.writeNode(page, left)) return rc;
-    if (int rc = file.writeNode(rightPage, right)) return rc;
+    if (int rc = file.writeNode(s.page, left)) return rc;
+    if (int rc = file.writeNode(rightPage, rightNode)) return rc;
     if (level == 0) {
       uint32_t rootPage = 0;
       if (int rc = file.allocate(&rootPage)) return rc;
@@ -84,19 +207,16 @@ int splitUpward(NtxFile& file, std::vector<Step>& path, NtxNode node) {
       Items r(root, h);
       r.setChild(0, rightPage);
       r.setEntry(0, 0, std::string(h.keyLength, ' '));
-      r.insert(0, page, medianRecno, medianKey);
+      r.insert(0, s.page, medianRecno, medianKey);
       if (int rc = file.writeNode(rootPage, root)) return rc;
       file.setRoot(rootPage);
       return kEngineOk;
     }
+    child = s.page;
+    right = rightPage;
+    recno = medianRecno;
+    key = std::move(medianKey);
     --level;
-    page = path[level].page;
-    int j = path[level].index;
-    if (int rc = file.readNode(page, &node)) return rc;
-    Items parent(node, h);
-    if (j > parent.count()) return kErrIndex;
-    parent.insert(j, path[level + 1].page, medianRecno, medianKey);
-    parent.setChild(j + 1, rightPage);
   }
 }
 
@@ -185,15 +305,10 @@ int rebalance(NtxFile& file, const std::vector<Step>& path, int level, NtxNode n
 }  // namespace
 
 int ntxInsert(NtxFile& file, std::string_view key, uint32_t recno) {
-  const NtxHeader& h = file.header();
-  NtxCursor cursor(file);
-  if (int rc = cursor.descendForInsert(key, recno)) return rc;
-  std::vector<Step> path = cursor.path();
-  NtxNode node;
-  if (int rc = file.readNode(path.back().page, &node)) return rc;
-  Items(node, h).insert(path.back().index, 0, recno, key);
+  Path path;
+  if (int rc = descendForInsert(file, key, recno, &path)) return rc;
   file.countChange();
-  return splitUpward(file, path, std::move(node));
+  return insertUpward(file, path, path.depth - 1, 0, 0, recno, std::string(key));
 }
 
 int ntxRemove(NtxFile& file, std::string_view key, uint32_t recno) {
@@ -202,11 +317,21 @@ int ntxRemove(NtxFile& file, std::string_view key, uint32_t recno) {
   int rc = cursor.locate(key, recno);
   if (rc != kEngineOk) return rc;
   std::vector<Step> path = cursor.path();
+  int i = path.back().index;
+  file.countChange();
+  {
+    uint8_t* p = nullptr;
+    if (int e = file.editPage(path.back().page, &p)) return e;
+    NtxPageView view(p, h);
+    if (view.leaf() && (path.size() == 1 || view.count() > h.halfKeys)) {
+      // A leaf that stays at least half full: the entry goes in place.
+      ntxPageRemove(p, h, i);
+      return kEngineOk;
+    }
+  }
   NtxNode node;
   if (int e = file.readNode(path.back().page, &node)) return e;
   Items n(node, h);
-  int i = path.back().index;
-  file.countChange();
   if (n.child(0) == 0) {
     n.erase(i);
     return rebalance(file, path, static_cast<int>(path.size()) - 1, std::move(node));

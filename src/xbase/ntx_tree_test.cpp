@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <random>
 #include <set>
@@ -117,6 +119,83 @@ TEST_F(NtxTreeTest, BulkBuildFillsPagesAndWalksInOrder) {
     model.insert({key(1), 99999});
     expectMatches(model);
   }
+}
+
+// Appends bring keys in ascending order, or runs of equal keys that grow at
+// their ends (descending keys come from other writers): the pages they fill
+// end up as full as a bulk build's, and no page falls below half on the way.
+TEST_F(NtxTreeTest, InsertsInKeyOrderFillPagesAsFullAsABuild) {
+  struct Case {
+    const char* name;
+    int distinct;  // 0: every key new and greater, -1: smaller; else keys drawn from so many
+  } cases[] = {{"ascending", 0}, {"descending", -1}, {"ten interleaved runs", 10},
+               {"two runs", 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    make(8);
+    std::mt19937 rng(11);
+    std::set<std::pair<std::string, uint32_t>> model;
+    std::vector<NtxEntry> entries;
+    for (uint32_t r = 1; r <= 6000; ++r) {
+      int v = c.distinct == 0    ? static_cast<int>(r)
+              : c.distinct < 0 ? 10000 - static_cast<int>(r)
+                               : static_cast<int>(rng() % c.distinct);
+      std::string k = key(v);
+      ASSERT_EQ(ntxInsert(*ntx_, k, r), kEngineOk);
+      model.insert({k, r});
+    }
+    expectMatches(model);
+    NtxCheck appended;
+    ASSERT_EQ(ntxCheck(*ntx_, true, &appended), kEngineOk);
+    for (const auto& [k, r] : model) entries.push_back({k, r});
+    ASSERT_EQ(ntxBuild(*ntx_, entries), kEngineOk);
+    NtxCheck built;
+    ASSERT_EQ(ntxCheck(*ntx_, true, &built), kEngineOk);
+    // A page or two per run still filling, at most.
+    EXPECT_LE(appended.pages, built.pages + 2 * std::max(1, c.distinct)) << appended.pages;
+    EXPECT_EQ(appended.levels, built.levels);
+  }
+}
+
+// Pages of other writers keep their items where they are and may let an
+// unused slot share an item's storage: changes in place then leave every
+// other item intact.
+TEST_F(NtxTreeTest, ChangesInPlaceRespectAnotherWritersLayout) {
+  make(8);
+  std::vector<NtxEntry> entries;
+  for (int i = 0; i < 20; ++i) entries.push_back({key(i * 2), static_cast<uint32_t>(i + 1)});
+  ASSERT_EQ(ntxBuild(*ntx_, entries), kEngineOk);
+  ASSERT_EQ(ntx_->flush(), kEngineOk);
+  // Reverse the item storage of the single (root) page, and let the first
+  // unused slot point at a used item's storage.
+  std::string bytes = storage_.read("T.NTX");
+  uint8_t* page = reinterpret_cast<uint8_t*>(bytes.data()) + kNtxPageSize;
+  const NtxHeader& h = ntx_->header();
+  std::vector<uint8_t> items(page + (h.maxKeys + 2) * 2, page + kNtxPageSize);
+  int base = (h.maxKeys + 2) * 2;
+  for (int i = 0; i <= 20; ++i) {
+    int to = base + (h.maxKeys - i) * h.itemLength;
+    std::memcpy(page + to, items.data() + i * h.itemLength, h.itemLength);
+    page[2 + 2 * i] = static_cast<uint8_t>(to);
+    page[3 + 2 * i] = static_cast<uint8_t>(to >> 8);
+  }
+  page[2 + 2 * 21] = page[2 + 2 * 3];
+  page[3 + 2 * 21] = page[3 + 2 * 3];
+  storage_.write("T.NTX", bytes);
+  std::unique_ptr<StorageFile> f;
+  ASSERT_EQ(storage_.open("T.NTX", StorageMode::kReadWrite, &f), 0);
+  const char* why = nullptr;
+  ASSERT_EQ(NtxFile::open(std::move(f), &ntx_, &why), kEngineOk);
+  std::set<std::pair<std::string, uint32_t>> model;
+  for (const NtxEntry& e : entries) model.insert({e.key, e.recno});
+  for (int i : {7, 0, 41, 13}) {
+    ASSERT_EQ(ntxInsert(*ntx_, key(i), 100 + i), kEngineOk);
+    model.insert({key(i), 100 + i});
+    expectMatches(model);
+  }
+  ASSERT_EQ(ntxRemove(*ntx_, key(0), 1), kEngineOk);
+  model.erase({key(0), 1});
+  expectMatches(model);
 }
 
 TEST_F(NtxTreeTest, SeekFindsPrefixesAndNeighbours) {

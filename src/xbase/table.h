@@ -194,6 +194,15 @@ class Table : public ExprSource {
 
   int report(int code, const char* what, const std::string& detail = "") const;
 
+  // What a write does to one tag.
+  struct KeyChange {
+    Tag* tag = nullptr;
+    bool hadOld = false;
+    std::string oldKey;
+    bool hasNew = false;
+    std::string newKey;
+  };
+
   CODE4* env_;
   std::unique_ptr<CachedFile> file_;  // records read in any order come from its cache
   std::string path_;
@@ -211,6 +220,8 @@ class Table : public ExprSource {
   const char* exprRecord_ = nullptr;  // what expressions read
   bool exprStored_ = false;           // reading the stored record
   std::unordered_map<int, std::string> pendingMemo_;
+  std::vector<KeyChange> keyChanges_;  // kept between writes for their buffers
+  std::vector<char> writeBuffer_;      // an appended record and the end mark
   int32_t recno_ = 0;
   bool eof_ = true;
   bool bof_ = false;

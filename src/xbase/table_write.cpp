@@ -1,23 +1,12 @@
 // Writing records: the changed buffer, appends, and the tags kept in step.
 #include <cstring>
+#include <span>
 
 #include "xbase/code4.h"
 #include "xbase/ntx_tree.h"
 #include "xbase/table.h"
 
 namespace quillon {
-namespace {
-
-// What a write does to one tag.
-struct KeyChange {
-  Tag* tag = nullptr;
-  bool hadOld = false;
-  std::string oldKey;
-  bool hasNew = false;
-  std::string newKey;
-};
-
-}  // namespace
 
 int Table::markDirty() {
   modified_ = true;
@@ -75,12 +64,17 @@ int Table::writeRecord() {
     return kEof;
   }
   const uint32_t recno = appending_ ? header_.recordCount + 1 : static_cast<uint32_t>(recno_);
-  // Keys before and after, for every tag.
-  std::vector<KeyChange> changes;
+  // Keys before and after, for every tag; the strings are kept from one
+  // write to the next.
+  size_t tags = 0;
+  for (const auto& index : indexes_) tags += index->tags().size();
+  if (keyChanges_.size() < tags) keyChanges_.resize(tags);
+  size_t used = 0;
   for (const auto& index : indexes_) {
     for (const auto& t : index->tags()) {
-      KeyChange k;
+      KeyChange& k = keyChanges_[used];
       k.tag = t.get();
+      k.hadOld = false;
       int rc = t->keyOf(&k.newKey, &k.hasNew);
       if (rc == kEngineOk && !appending_) {
         exprRecord_ = stored_.data();
@@ -94,9 +88,10 @@ int Table::writeRecord() {
         return report(rc, "Evaluating an index key", t->name());
       }
       if (k.hadOld == k.hasNew && (!k.hasNew || k.oldKey == k.newKey)) continue;
-      changes.push_back(std::move(k));
+      ++used;
     }
   }
+  const std::span<KeyChange> changes(keyChanges_.data(), used);
   // Unique tags first: a refusal must leave everything as it was.
   for (KeyChange& k : changes) {
     if (!k.hasNew || !k.tag->unique()) continue;
@@ -133,9 +128,9 @@ int Table::writeRecord() {
   uint64_t offset = header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
   int err = 0;
   if (appending_) {
-    std::vector<char> bytes(record_);
-    bytes.push_back(0x1A);
-    err = file_->write(offset, bytes.data(), bytes.size());
+    writeBuffer_.assign(record_.begin(), record_.end());
+    writeBuffer_.push_back(0x1A);
+    err = file_->write(offset, writeBuffer_.data(), writeBuffer_.size());
     if (err == 0) {
       uint8_t count[4];
       for (int i = 0; i < 4; ++i) count[i] = static_cast<uint8_t>(recno >> (8 * i));
