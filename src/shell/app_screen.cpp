@@ -1,9 +1,12 @@
 #include "shell/app_screen.h"
 
+#include <new>
+
 #include "platform/keys.h"
 #include "profile/profile.h"
 #include "shell/about_notice.h"
 #include "shell/db_environment.h"
+#include "shell/help_window.h"
 #include "tui/message_box.h"
 #include "tui/window.h"
 
@@ -12,6 +15,7 @@ namespace quillon {
 namespace {
 constexpr char kAboutTitle[] = "About QUILLON";
 constexpr char kExitTitle[] = "Exit";
+constexpr char kHelpTitle[] = "Open Help";
 }  // namespace
 
 AppScreen::AppScreen(std::span<const RecordManager> managers) : managers_(managers) {}
@@ -132,9 +136,25 @@ bool AppScreen::handleKey(KeyBMsg& m) {
 }
 
 void AppScreen::openHelp() {
-  // The program has no help viewer yet: without one the help system
-  // counts as incomplete.
-  messageBox(this, "Error opening help system", "Open Help", buttons::Ok);
+  // Centred; on a screen taller than the viewer it keeps off the menu row.
+  int16_t top = static_cast<int16_t>((lastRowIndex() - (HelpWindow::kRows - 1)) / 2);
+  if (top == 0 && rows() > HelpWindow::kRows) top = 1;
+  const int16_t left = static_cast<int16_t>((lastColumnIndex() - (HelpWindow::kColumns - 1)) / 2);
+  HelpWindow* help = nullptr;
+  if (environment_) {
+    help = new (std::nothrow)
+        HelpWindow(*environment_, this, HelpWindow::kRows, HelpWindow::kColumns, top, left);
+    if (help == nullptr) {
+      messageBox(this, "Not enough memory to create help window", kHelpTitle, buttons::Ok);
+      return;
+    }
+  }
+  if (help == nullptr || !help->complete()) {
+    delete help;
+    messageBox(this, "Error opening help system", kHelpTitle, buttons::Ok);
+    return;
+  }
+  helpWindow_ = help;
 }
 
 void AppScreen::bringToFront(Window* w) {

@@ -12,9 +12,11 @@
 // written in full (the error window has said why), a Yes/No box asks
 // whether to exit all the same ("No", the default, keeps the program
 // running, so the user can mend the cause, a full disk say, and exit again).
-// Keys: F1 brings the help viewer to the front; without one it reports
-// "Error opening help system" ("Open Help"): the program has no help viewer
-// yet. Every other key goes to the Screen.
+// Keys: F1 brings the open help viewer to the front, or opens one (24 x 76,
+// centred, below the menu row on a screen of more than 24 rows); a viewer
+// that cannot be made shows "Not enough memory to create help window", one
+// without its help table "Error opening help system" (both titled "Open
+// Help") and is not kept. Every other key goes to the Screen.
 //
 // Destruction deletes the help window, then the card, mileage and account
 // windows, then the environment (which closes the tables), then the Screen

@@ -129,7 +129,7 @@ TEST_F(AppScreenTest, AboutShowsTheNoticeOfTheProgramFile) {
   EXPECT_TRUE(snapshots_.snapshots[0].contains("QUILLON 1.2.3"));
 }
 
-TEST_F(AppScreenTest, F1WithoutAHelpViewerReportsTheHelpSystemMissing) {
+TEST_F(AppScreenTest, F1WithoutAnEnvironmentReportsTheHelpSystemMissing) {
   for (int round = 0; round < 2; ++round) {
     keys_.push(key::Enter);
     KeyBMsg f1(key::F1, nullptr, true);
