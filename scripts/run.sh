@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs quillon on the user's own profile and data: installs what the build
 # needs when it is missing, builds quillon, and on first use seeds the
-# profile and the data directory from share/ (never overwriting a file the
-# user has), then starts quillon with that profile.
+# profile and the data directory from share/ and the help table built beside
+# the program (never overwriting a file the user has), then starts quillon
+# with that profile.
 #
 #   profile  $XDG_CONFIG_HOME/quillon/QUILLON.INI  (~/.config/quillon/)
 #   data     $XDG_DATA_HOME/quillon/               (~/.local/share/quillon/)
@@ -53,5 +54,18 @@ for file in share/*; do
   [[ -f $file && $name != QUILLON.INI && ! -e $data_dir/$name ]] || continue
   cp -p "$file" "$data_dir/$name"
 done
+
+# The help table (built into help/ beside the program), copied once as a
+# whole: the outline's state in a user's copy is theirs. The table file goes
+# last, so a copy cut short is made again at the next start.
+help_dir=$(dirname "$program")/help
+if [[ -f $help_dir/HELP.DBF && ! -e $data_dir/HELP.DBF ]]; then
+  for file in "$help_dir"/*; do
+    name=$(basename "$file")
+    [[ -f $file && $name != HELP.DBF ]] || continue
+    cp -p "$file" "$data_dir/$name"
+  done
+  cp -p "$help_dir/HELP.DBF" "$data_dir/HELP.DBF"
+fi
 
 exec "$program" "$profile"

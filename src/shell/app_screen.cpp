@@ -93,12 +93,19 @@ bool AppScreen::handleCommand(CommandMsg& m) {
   const bool handled = Screen::handleCommand(m);
   if (handled && m.command() == cmd::Close) {
     // The window is gone; only its address is compared.
+    const bool helpClosed = helpWindow_ != nullptr && static_cast<WIN0*>(helpWindow_) == m.target();
     for (Window** w : {&helpWindow_, &cardWindow_, &mileageWindow_, &accountWindow_}) {
       if (*w != nullptr && static_cast<WIN0*>(*w) == m.target()) {
         *w = nullptr;
         break;
       }
     }
+    // Help gives the focus back to the window it was opened over (the ring
+    // alone would hand it to the oldest child, the menu bar).
+    if (helpClosed && beforeHelp_ != nullptr && contains(beforeHelp_, false)) {
+      bringToFront(beforeHelp_);
+    }
+    if (helpClosed) beforeHelp_ = nullptr;
     return true;
   }
   if (!environment_) return handled;
@@ -140,6 +147,7 @@ void AppScreen::openHelp() {
   int16_t top = static_cast<int16_t>((lastRowIndex() - (HelpWindow::kRows - 1)) / 2);
   if (top == 0 && rows() > HelpWindow::kRows) top = 1;
   const int16_t left = static_cast<int16_t>((lastColumnIndex() - (HelpWindow::kColumns - 1)) / 2);
+  Window* front = currentChild();
   HelpWindow* help = nullptr;
   if (environment_) {
     help = new (std::nothrow)
@@ -155,6 +163,7 @@ void AppScreen::openHelp() {
     return;
   }
   helpWindow_ = help;
+  beforeHelp_ = front;
 }
 
 void AppScreen::bringToFront(Window* w) {

@@ -16,7 +16,9 @@
 // centred, below the menu row on a screen of more than 24 rows); a viewer
 // that cannot be made shows "Not enough memory to create help window", one
 // without its help table "Error opening help system" (both titled "Open
-// Help") and is not kept. Every other key goes to the Screen.
+// Help") and is not kept. Closing the viewer brings back to the front the
+// window that was in front when it opened. Every other key goes to the
+// Screen.
 //
 // Destruction deletes the help window, then the card, mileage and account
 // windows, then the environment (which closes the tables), then the Screen
@@ -86,6 +88,7 @@ class AppScreen : public Screen {
   std::unique_ptr<Profile> profile_;
   std::unique_ptr<DbEnvironment> environment_;
   Window* helpWindow_ = nullptr;
+  Window* beforeHelp_ = nullptr;  // in front when help opened; only compared
   Window* cardWindow_ = nullptr;
   Window* mileageWindow_ = nullptr;
   Window* accountWindow_ = nullptr;

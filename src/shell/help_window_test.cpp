@@ -158,6 +158,26 @@ TEST_F(HelpWindowTest, EscapeClosesAndTheNextF1LandsOnTheSameRow) {
   EXPECT_EQ(screen_.childCount(), 1);
 }
 
+TEST_F(HelpWindowTest, ClosingHelpGivesTheFocusBackToTheWindowItWasOpenedOver) {
+  withHelpTable();
+  CommandMsg openMiles(91);
+  ASSERT_TRUE(screen_.handleMessage(openMiles));
+  Window* manager = screen_.managerWindow(ManagerSlot::kMileage);
+  ASSERT_NE(manager, nullptr);
+  new Window(&screen_, 1, 80, 0, 0);  // a menu bar, the oldest child
+  screen_.bringToFront(manager);
+  ASSERT_EQ(screen_.currentChild(), manager);
+
+  press(key::F1);
+  ASSERT_NE(help(), nullptr);
+  EXPECT_EQ(screen_.currentChild(), help());
+  EXPECT_FALSE(manager->isActive());
+  press(key::Esc);
+  EXPECT_EQ(help(), nullptr);
+  EXPECT_EQ(screen_.currentChild(), manager);
+  EXPECT_TRUE(manager->isActive());
+}
+
 TEST_F(HelpWindowTest, AHelpSystemThatCannotOpenIsReportedOnEachF1) {
   struct Case {
     const char* name;

@@ -158,6 +158,16 @@ void WinContainer::removeChild(Window* child) {
   }
   found->next_ = nullptr;
   found->previous_ = nullptr;
+  // Every child left may lie under the area the removed one covered (the
+  // current child, in front, has nobody passed before it), and a close has
+  // blanked that area: all of them are copied in again.
+  if (current_ != nullptr) {
+    Window* other = current_;
+    do {
+      other->markDirty();
+      other = other->next_;
+    } while (other != current_);
+  }
 }
 
 bool WinContainer::contains(const WIN0* w, bool markOthersDirty) {

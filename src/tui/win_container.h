@@ -72,9 +72,9 @@ class WinContainer : public TitledWindow {
   // Links child into the ring as the new current child.
   // REQUIRES: child->parent() == this and child is in no ring.
   void addChild(Window* child);
-  // Unlinks child (nothing if it is not a child); marks the children passed
-  // on the way to it dirty so they repaint the area it covered. The
-  // previous child becomes current if child was.
+  // Unlinks child (nothing if it is not a child); marks the children left
+  // dirty so they repaint the area it covered. The previous child becomes
+  // current if child was.
   void removeChild(Window* child);
   // True when w is a child; markOthersDirty marks the children passed
   // before it (walking next from the current child) dirty.

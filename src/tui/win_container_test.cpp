@@ -130,20 +130,25 @@ TEST_F(WinContainerTest, RemovingChildren) {
   }
 }
 
-TEST_F(WinContainerTest, RemoveChildMarksThoseBeforeItDirtyAndIgnoresStrangers) {
+TEST_F(WinContainerTest, RemoveChildMarksTheOthersDirtyAndIgnoresStrangers) {
   makeThree(&screen_);
   screen_.paint();
   ASSERT_FALSE(a_->isDirty());
   ASSERT_FALSE(b_->isDirty());
-  screen_.removeChild(a_);  // walked from C: C and B are passed
+  screen_.removeChild(a_);
   EXPECT_TRUE(c_->isDirty());
   EXPECT_TRUE(b_->isDirty());
+  screen_.paint();
+  // The current child, in front: the ones behind it repaint its area too.
+  screen_.removeChild(c_);
+  EXPECT_TRUE(b_->isDirty());
+  EXPECT_EQ(screen_.currentChild(), b_);
+  delete c_;
   EXPECT_EQ(a_->next(), nullptr);
-  EXPECT_EQ(screen_.childCount(), 2);
 
   Window other(nullptr, 1, 1, 0, 0);
   screen_.removeChild(&other);  // not a child: nothing
-  EXPECT_EQ(screen_.childCount(), 2);
+  EXPECT_EQ(screen_.childCount(), 1);
   delete a_;  // unlinked already; its destructor finds nothing to remove
 }
 

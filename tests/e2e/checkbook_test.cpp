@@ -27,35 +27,6 @@ namespace quillon::e2e {
 namespace {
 
 
-// The row (from 0) of the first line holding text, -1 when none does.
-int rowOf(const std::string& screen, const std::string& text) {
-  const std::vector<std::string> all = screenLines(screen);
-  for (size_t i = 0; i < all.size(); ++i) {
-    if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
-  }
-  return -1;
-}
-
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
-// dbftool with its arguments (no shell), its exit status and output.
-ToolRun dbftool(const std::vector<std::string>& args) {
-  std::string command = "'" E2E_DBFTOOL "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>&1";
-  ToolRun run{-1, ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
-
 class CheckbookE2eTest : public QuillonHomeTest {
  protected:
   fs::path profile() const { return profilePath(); }

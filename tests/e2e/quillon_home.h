@@ -4,7 +4,9 @@
 // run command (or directly) the way a user starts it.
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -37,6 +39,37 @@ inline std::vector<std::string> screenLines(const std::string& screen) {
   for (std::string l; std::getline(in, l);) out.push_back(l);
   return out;
 }
+
+// The row (from 0) of the first line holding text, -1 when none does.
+inline int rowOf(const std::string& screen, const std::string& text) {
+  const std::vector<std::string> all = screenLines(screen);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].find(text) != std::string::npos) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+struct ToolRun {
+  int status;
+  std::string output;
+};
+
+// A program with its arguments (no shell): its exit status and output.
+inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+  std::string command = "'" + program + "'";
+  for (const std::string& a : args) command += " '" + a + "'";
+  command += " 2>&1";
+  ToolRun run{-1, ""};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+inline ToolRun dbftool(const std::vector<std::string>& args) { return runProgram(E2E_DBFTOOL, args); }
 
 class QuillonHomeTest : public testing::Test {
  protected:
