@@ -167,27 +167,24 @@ bool HelpList::cursorIsSelected() const {
 }
 
 void HelpList::writeOpen(bool open) {
-  const int32_t record = cursor_.RecordNumber();
-  if (writable_) {
-    cursor_.SetOpen(open);
-    if (saveCursor()) {
-      unsavedOpen_.erase(record);
-      return;
-    }
-  }
-  unsavedOpen_[record] = open;
+  writeState(open, &HelpItem::SetOpen, unsavedOpen_);
 }
 
 void HelpList::writeSelected(bool selected) {
+  writeState(selected, &HelpItem::SetSelected, unsavedSelected_);
+}
+
+void HelpList::writeState(bool value, void (HelpItem::*set)(bool),
+                          std::unordered_map<int32_t, bool>& unsaved) {
   const int32_t record = cursor_.RecordNumber();
   if (writable_) {
-    cursor_.SetSelected(selected);
+    (cursor_.*set)(value);
     if (saveCursor()) {
-      unsavedSelected_.erase(record);
+      unsaved.erase(record);
       return;
     }
   }
-  unsavedSelected_[record] = selected;
+  unsaved[record] = value;
 }
 
 bool HelpList::saveCursor() {

@@ -96,6 +96,8 @@ class HelpList : public ListSource {
   // Set the cursor's state and write it, or keep it here.
   void writeOpen(bool open);
   void writeSelected(bool selected);
+  void writeState(bool value, void (HelpItem::*set)(bool),
+                  std::unordered_map<int32_t, bool>& unsaved);
   // Saves the cursor with engine errors not shown; false (and writing
   // stopped) when the table did not take it.
   bool saveCursor();

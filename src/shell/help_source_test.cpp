@@ -1,13 +1,14 @@
 #include "shell/help_source.h"
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
 
 #include "platform/file_system.h"
+#include "shell/help_build.h"
 
 namespace quillon {
 namespace {
@@ -133,38 +134,42 @@ TEST(HelpSourceTest, FaultsNameTheirLine) {
   EXPECT_EQ(error.line, 21) << "level 20: 40 + 4 + 30 columns";
 }
 
-// The build tool: a bad source fails with "SOURCE:LINE: error: ...".
-TEST(HelpSourceTest, TheBuildToolNamesTheLineOfAFault) {
+// The build step: a bad source fails with "SOURCE:LINE: error: ...".
+TEST(HelpSourceTest, TheBuildStepNamesTheLineOfAFault) {
   TemporaryDirectory dir("help-build");
   const std::string source = dir / "help.txt";
   const std::string table = dir / "HELP.DBF";
   struct Run {
     int status;
-    std::string output;
+    std::string err;
   };
-  auto run = [&](const std::string& text) {
+  auto run = [&](const std::string& text, std::vector<std::string> args = {}) {
     rewriteFile(source, text);
-    const std::string command =
-        std::string("'") + QUILLON_HELP_TOOL + "' '" + source + "' '" + table + "' 2>&1";
-    Run r{-1, ""};
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return r;
+    if (args.empty()) args = {source, table};
+    std::FILE* err = std::tmpfile();
+    std::FILE* out = std::tmpfile();
+    Run r{runHelpBuild(args, out, err), ""};
+    std::rewind(err);
     char buffer[512];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) r.output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, err)) > 0;) r.err.append(buffer, n);
+    std::fclose(err);
+    std::fclose(out);
     return r;
   };
   Run bad = run("# Fine\ntext\n# Broken\n");
   EXPECT_EQ(bad.status, 1);
-  EXPECT_NE(bad.output.find(source + ":3: error: \"Broken\" has neither text"), std::string::npos)
-      << bad.output;
+  EXPECT_EQ(bad.err, source + ":3: error: \"Broken\" has neither text nor sub-headings\n");
+  EXPECT_FALSE(isFile(table));
 
   Run good = run("# Fine\ntext\n");
-  EXPECT_EQ(good.status, 0) << good.output;
+  EXPECT_EQ(good.status, 0) << good.err;
   EXPECT_TRUE(isFile(table));
   Run again = run("# Fine\nother text\n");
-  EXPECT_EQ(again.status, 0) << "a rebuild replaces the table: " << again.output;
+  EXPECT_EQ(again.status, 0) << "a rebuild replaces the table: " << again.err;
+
+  EXPECT_EQ(run("# Fine\ntext\n", {"--preview", source}).status, 0);
+  EXPECT_EQ(run("", {source}).status, 2) << "usage";
+  EXPECT_EQ(run("", {dir / "missing.txt", table}).status, 1);
 }
 
 }  // namespace
