@@ -3,6 +3,7 @@
 //
 // install        (no arguments; the install profile lies beside it)
 
+#include "install/install_codes.h"
 #include "install/installer.h"
 #include "platform/process.h"
 #include "platform/terminal_session.h"
@@ -11,6 +12,8 @@
 int main() {
   using namespace quillon;
   auto session = startTerminalSessionOrExit("install");
+  // Alt-X while the terminal is too small ends the run unfinished, as Cancel.
+  session->setQuitStatus(install_code::kNotStarted);
   int status;
   {
     Screen screen;

@@ -3,16 +3,19 @@
 #include <curses.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "platform/cp437.h"
+#include "platform/size_notice.h"
 
 namespace quillon {
 
 TerminalDisplay::TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale)
-    : rows_(std::max(rows, 1)),
-      columns_(std::max(columns, 1)),
-      terminalRows_(rows_),
-      terminalColumns_(columns_),
+    : rows_(std::max(rows, kLayoutRows)),
+      columns_(std::max(columns, kLayoutColumns)),
+      terminalRows_(std::max(rows, 1)),
+      terminalColumns_(std::max(columns, 1)),
       mode_(mode),
       utf8_(utf8Locale),
       cells_(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), Cell{' ', 7}) {}
@@ -32,7 +35,9 @@ void TerminalDisplay::write(const uint8_t* characters, int count) {
     const int r = row_ - 1;
     const int c = column_ - 1;
     cells_[index(r, c)] = Cell{characters[i], color_};
-    if (attached_ && r < terminalRows_ && c < terminalColumns_) draw(r, c);
+    if (attached_ && !showingSizeNotice() && r < terminalRows_ && c < terminalColumns_) {
+      draw(r, c);
+    }
   }
 }
 
@@ -65,8 +70,17 @@ void TerminalDisplay::draw(int row, int column) {
   }
 }
 
+bool TerminalDisplay::showingSizeNotice() const {
+  return terminalTooSmall(terminalRows_, terminalColumns_);
+}
+
 void TerminalDisplay::update() {
   if (!attached_) return;
+  if (showingSizeNotice()) {
+    if (!noticeShown_) drawSizeNotice();
+    wrefresh(stdscr);
+    return;
+  }
   // The visible cursor: where the text position is, kept on the terminal.
   const int r = std::clamp(row_ - 1, 0, terminalRows_ - 1);
   const int c = std::clamp(column_ - 1, 0, terminalColumns_ - 1);
@@ -85,12 +99,42 @@ void TerminalDisplay::resized(int terminalRows, int terminalColumns) {
   resize_term(terminalRows, terminalColumns);
   werase(stdscr);
   clearok(curscr, TRUE);
+  if (showingSizeNotice()) {
+    drawSizeNotice();
+  } else {
+    drawGrid();
+  }
+  update();
+}
+
+void TerminalDisplay::drawGrid() {
+  if (noticeShown_) {
+    noticeShown_ = false;
+    curs_set(1);
+  }
   const int rows = std::min(rows_, terminalRows_);
   const int columns = std::min(columns_, terminalColumns_);
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < columns; ++c) draw(r, c);
   }
-  update();
+}
+
+void TerminalDisplay::drawSizeNotice() {
+  noticeShown_ = true;
+  curs_set(0);
+  werase(stdscr);
+  // The terminal's own colours: the notice is no part of the screen.
+  const std::vector<std::wstring> lines =
+      sizeNoticeLines(terminalRows_, terminalColumns_, utf8_ ? L'\u00D7' : L'x');
+  const int count = static_cast<int>(lines.size());
+  const int top = std::max((terminalRows_ - count) / 2, 0);
+  for (int i = 0; i < count && top + i < terminalRows_; ++i) {
+    const std::wstring& line = lines[static_cast<size_t>(i)];
+    const int length = static_cast<int>(line.size());
+    const int left = std::max((terminalColumns_ - length) / 2, 0);
+    // The bottom-right cell answers an error but is drawn all the same.
+    mvwaddnwstr(stdscr, top + i, left, line.c_str(), std::min(length, terminalColumns_ - left));
+  }
 }
 
 }  // namespace quillon

@@ -1,11 +1,16 @@
 #pragma once
 // The display of a real terminal, drawn through curses (wide-character
-// build). The grid has the terminal's size at start and keeps it for the
-// life of the display; the window system sizes itself from it once.
+// build). The grid has the terminal's size at start, but at least the
+// layout's 80 x 25 (size_notice.h), and keeps it for the life of the
+// display; the window system sizes itself from it once.
 //
 // The display keeps its own copy of the grid, so a terminal that changes size
-// is cleared and redrawn from it; a terminal smaller than the grid shows the
-// part that fits, a larger one leaves the rest blank.
+// is cleared and redrawn from it; a terminal smaller than the grid but not
+// than the layout shows the part that fits, a larger one leaves the rest
+// blank. A terminal smaller than the layout (at start or after a resize)
+// shows the size notice instead, without a cursor; writes then only reach
+// the grid, and the whole grid is drawn again once the terminal is large
+// enough.
 //
 // REQUIRES: curses is running on the terminal (TerminalSession starts it),
 // and with colours, pair n + 1 is terminal colour n on the default background.
@@ -32,8 +37,11 @@ class TerminalDisplay : public Display {
   void update() override;
   void bell() override;
 
-  // The terminal now has rows x columns cells: clears it and redraws the grid.
+  // The terminal now has rows x columns cells: clears it and redraws the
+  // grid, or shows the size notice.
   void resized(int terminalRows, int terminalColumns);
+  // The terminal is too small for the layout: the notice is shown.
+  bool showingSizeNotice() const;
 
   // The terminal has been given back: from now on nothing is drawn (the grid
   // is still kept, so late writes are harmless).
@@ -52,6 +60,8 @@ class TerminalDisplay : public Display {
     return static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(column);
   }
   void draw(int row, int column);  // 0-based; REQUIRES: inside the terminal
+  void drawGrid();
+  void drawSizeNotice();
 
   int rows_;
   int columns_;
@@ -60,6 +70,7 @@ class TerminalDisplay : public Display {
   ColorMode mode_;
   bool utf8_;
   bool attached_ = true;
+  bool noticeShown_ = false;  // the notice is on the terminal, its cursor hidden
   int row_ = 1;
   int column_ = 1;
   uint8_t color_ = 7;

@@ -71,6 +71,15 @@ class CursesOnPty : public testing::Test {
     return {text[0], pair, attributes & (A_BOLD | A_REVERSE | A_BLINK)};
   }
 
+  // The text curses shows on row r, trailing blanks dropped.
+  static std::wstring shownRow(int row) {
+    std::wstring text;
+    for (int c = 0; c < COLS; ++c) text += shownAt(row, c).character;
+    return text.substr(0, text.find_last_not_of(L' ') + 1);
+  }
+  // The terminal (and curses) now has rows x columns, as after SIGWINCH.
+  static void d_resize(int rows, int columns) { resize_term(rows, columns); }
+
   static void write(TerminalDisplay& d, int row, int column, uint8_t attribute, const std::string& text) {
     d.setPosition(row, column);
     d.setColor(attribute);
@@ -153,26 +162,63 @@ TEST_F(CursesOnPty, WritesStopAtTheEndOfTheRowAndPositionsAreClamped) {
 }
 
 TEST_F(CursesOnPty, ResizeKeepsTheGridAndRedrawsWhatFits) {
-  TerminalDisplay d(25, 80, ColorMode::Colors16, true);
+  // Started larger than the layout: the grid keeps that size.
+  d_resize(30, 100);
+  TerminalDisplay d(30, 100, ColorMode::Colors16, true);
   write(d, 1, 1, 0x07, "top-left");
-  d.resized(5, 10);
-  // Written while the terminal is small: kept, shown once it fits again.
+  write(d, 30, 100, 0x07, "z");
+  d.resized(25, 80);
+  // Written while the terminal shows only part of the grid: kept, shown
+  // once it fits again.
   write(d, 20, 70, 0x0E, "far");
-  write(d, 25, 80, 0x07, "z");
+  write(d, 27, 90, 0x07, "y");
   d.update();
-  EXPECT_EQ(LINES, 5);
-  EXPECT_EQ(COLS, 10);
+  EXPECT_EQ(LINES, 25);
+  EXPECT_EQ(COLS, 80);
   EXPECT_EQ(shownAt(0, 0).character, L't');
-  d.resized(30, 100);
-  EXPECT_EQ(d.rows(), 25);
-  EXPECT_EQ(d.columns(), 80);
   EXPECT_EQ(shownAt(19, 69).character, L'f');
   EXPECT_EQ(shownAt(19, 69).pair, 12);
-  EXPECT_EQ(shownAt(24, 79).character, L'z');
-  EXPECT_EQ(shownAt(0, 7).character, L't');
-  EXPECT_EQ(shownAt(27, 90).character, L' ');  // outside the grid: blank
+  d.resized(35, 110);
+  EXPECT_EQ(d.rows(), 30);
+  EXPECT_EQ(d.columns(), 100);
+  EXPECT_EQ(shownAt(26, 89).character, L'y');
+  EXPECT_EQ(shownAt(29, 99).character, L'z');
+  EXPECT_EQ(shownAt(32, 105).character, L' ');  // outside the grid: blank
   d.resized(0, 0);  // a nonsense size is ignored
-  EXPECT_EQ(LINES, 30);
+  EXPECT_EQ(LINES, 35);
+}
+
+TEST_F(CursesOnPty, BelowTheLayoutTheSizeNoticeStandsInPlaceOfTheGrid) {
+  // Started at 20 x 60: the grid is the layout's 25 x 80, the terminal shows
+  // the notice, and what is written waits in the grid.
+  d_resize(20, 60);
+  TerminalDisplay d(20, 60, ColorMode::Colors16, true);
+  EXPECT_EQ(d.rows(), 25);
+  EXPECT_EQ(d.columns(), 80);
+  EXPECT_TRUE(d.showingSizeNotice());
+  write(d, 1, 1, 0x0B, "menu");
+  write(d, 25, 79, 0x07, "z");
+  d.update();
+  std::wstring all;
+  for (int r = 0; r < 20; ++r) all += shownRow(r) + L"\n";
+  EXPECT_NE(all.find(L"QUILLON needs a terminal of at least 80×25;"), std::wstring::npos);
+  EXPECT_NE(all.find(L"this one is 60×20"), std::wstring::npos);
+  EXPECT_EQ(all.find(L"menu"), std::wstring::npos);
+
+  // Large enough: the whole grid, in its colours.
+  d.resized(25, 80);
+  EXPECT_FALSE(d.showingSizeNotice());
+  EXPECT_EQ(shownRow(0), L"menu");
+  EXPECT_EQ(shownAt(0, 0).pair, 15);  // light cyan
+  EXPECT_EQ(shownAt(24, 78).character, L'z');
+  for (int r = 1; r < 24; ++r) EXPECT_EQ(shownRow(r), L"") << r;
+
+  // One row short: the notice again, naming the new size.
+  d.resized(24, 80);
+  EXPECT_TRUE(d.showingSizeNotice());
+  all.clear();
+  for (int r = 0; r < 24; ++r) all += shownRow(r) + L"\n";
+  EXPECT_NE(all.find(L"this one is 80×24"), std::wstring::npos) << "one line when it fits";
 }
 
 TEST_F(CursesOnPty, DetachedDisplayDrawsNothing) {

@@ -78,6 +78,10 @@ int16_t TerminalKeyboard::readKey(bool wait) {
       if (p.status == KeyParse::Status::Incomplete) p = parseKey(buffer_, length_, true, options_.utf8);
       std::memmove(buffer_, buffer_ + p.consumed, length_ - p.consumed);
       length_ -= p.consumed;
+      if (options_.accept && !options_.accept(p.key)) {
+        if (!wait && length_ == 0) return key::None;
+        continue;
+      }
       return p.key;
     }
     if (closed_) {

@@ -31,6 +31,9 @@ class TerminalKeyboard : public Keyboard {
     std::function<void()> onWake;
     // Called when the input has ended; may end the program.
     std::function<void()> onInputClosed;
+    // Asked about every key read; a key it refuses is dropped, as if it had
+    // not come (may end the program). Empty: every key is taken.
+    std::function<bool(int16_t key)> accept;
   };
 
   explicit TerminalKeyboard(Options options);

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/keys.h"
 
@@ -34,8 +36,9 @@ class PipeKeyboard : public testing::Test {
     }
   }
 
-  TerminalKeyboard make(int escapeDelayMs = 25) {
+  TerminalKeyboard make(int escapeDelayMs = 25, std::function<bool(int16_t)> accept = {}) {
     TerminalKeyboard::Options o;
+    o.accept = std::move(accept);
     o.input = input_[0];
     o.wake = wake_[0];
     o.escapeDelayMs = escapeDelayMs;
@@ -129,6 +132,29 @@ TEST_F(PipeKeyboard, ClosedInputDeliversWhatCameAndThenReports) {
   EXPECT_EQ(kb.readKey(true), key::None);
   EXPECT_EQ(closes_, 1);
   EXPECT_EQ(kb.readKey(true), key::None);  // never blocks once the input is gone
+}
+
+TEST_F(PipeKeyboard, RefusedKeysAreDroppedAsIfTheyHadNotCome) {
+  std::vector<int16_t> asked;
+  bool taking = false;
+  TerminalKeyboard kb = make(25, [&](int16_t k) {
+    asked.push_back(k);
+    return taking || k == key::alt('x');
+  });
+  send("ab\x1b[A\x1bx");
+  EXPECT_EQ(kb.readKey(false), key::alt('x')) << "the refused keys before it are skipped";
+  EXPECT_EQ(asked, (std::vector<int16_t>{'a', 'b', key::Up, key::alt('x')}));
+  send("q");
+  EXPECT_EQ(kb.readKey(false), key::None) << "only refused keys pending";
+  std::thread later([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    send("z\x1bx");
+  });
+  EXPECT_EQ(kb.readKey(true), key::alt('x')) << "a wait goes on past refused keys";
+  later.join();
+  taking = true;
+  send("c");
+  EXPECT_EQ(kb.readKey(false), 'c');
 }
 
 TEST(EscapeDelay, FromTheEnvironmentValue) {

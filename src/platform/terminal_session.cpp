@@ -14,6 +14,7 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/keys.h"
 #include "platform/no_destructor.h"
 #include "platform/terminal_colors.h"
 #include "platform/terminal_display.h"
@@ -153,6 +154,7 @@ std::unique_ptr<TerminalSession> TerminalSession::start(std::string& error) {
   TerminalSession* self = session.get();
   options.onWake = [self] { self->handleSignals(); };
   options.onInputClosed = [self] { self->terminate(SIGHUP); };
+  options.accept = [self](int16_t key) { return self->acceptKey(key); };
   session->keyboard_ = std::make_unique<TerminalKeyboard>(std::move(options));
 
   session->previousDisplay_ = setDisplay(session->display_.get());
@@ -215,13 +217,23 @@ void TerminalSession::resize() {
   }
 }
 
+bool TerminalSession::acceptKey(int16_t key) {
+  if (!display_->showingSizeNotice()) return true;
+  // A key typed just after the terminal grew may come before its SIGWINCH
+  // is handled: the terminal's own size decides.
+  resize();
+  if (!display_->showingSizeNotice()) return true;
+  if (key == key::alt('x') && !terminating_) terminate(0);
+  return false;
+}
+
 void TerminalSession::terminate(int signal) {
   terminating_ = true;
   // A copy: the hook may replace itself.
   std::function<void(int)> hook = terminationHook();
   if (hook) hook(signal);
   end();
-  std::exit(128 + signal);
+  std::exit(signal == 0 ? quitStatus_ : 128 + signal);
 }
 
 std::unique_ptr<TerminalSession> startTerminalSessionOrExit(const char* program) {

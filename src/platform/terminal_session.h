@@ -15,6 +15,12 @@
 // A resize (SIGWINCH) redraws the display and the key wait goes on.
 // Ctrl-C is the key 3: the keyboard sends no signals in raw mode.
 //
+// While the terminal is smaller than the layout the display shows its size
+// notice (terminal_display.h) and the keyboard drops every key but Alt-X,
+// which ends the program the way a termination signal does: the hook is
+// called (with 0), the terminal given back, and the program exits with the
+// quit status (0 unless setQuitStatus changed it).
+//
 // One session per process.
 
 #include <functional>
@@ -51,6 +57,9 @@ class TerminalSession {
   // After end() it is written at once.
   void addExitMessage(std::string text);
 
+  // The exit status after Alt-X at the size notice.
+  void setQuitStatus(int status) { quitStatus_ = status; }
+
  private:
   TerminalSession();
   void handleSignals();
@@ -63,8 +72,11 @@ class TerminalSession {
   std::unique_ptr<TerminalKeyboard> keyboard_;
   Display* previousDisplay_ = nullptr;
   Keyboard* previousKeyboard_ = nullptr;
+  bool acceptKey(int16_t key);
+
   bool ended_ = false;
   bool terminating_ = false;
+  int quitStatus_ = 0;
   std::string exitMessages_;
 };
 
@@ -73,8 +85,9 @@ class TerminalSession {
 std::unique_ptr<TerminalSession> startTerminalSessionOrExit(const char* program);
 
 // The hook called before the program ends on a termination signal (with its
-// number; SIGHUP when the terminal went away), while the terminal is still
-// up. Replaces the previous hook; an empty function removes it.
+// number; SIGHUP when the terminal went away; 0 for Alt-X at the size
+// notice), while the terminal is still up. Replaces the previous hook; an
+// empty function removes it.
 void setTerminationHook(std::function<void(int signal)> hook);
 
 }  // namespace quillon

@@ -10,9 +10,10 @@
 // main returns, while everything they use is still there; the terminal is
 // given back after that. A termination signal (SIGTERM, SIGHUP) closes the
 // windows and tables the same way before the session restores the terminal
-// and ends the program. Tables that could not be closed cleanly are named on
-// standard error once the terminal is back, and the exit status is then not
-// 0 (the engine's error code after Exit, 128 + the signal after a signal).
+// and ends the program; so does Alt-X while the terminal is too small for
+// the screen. Tables that could not be closed cleanly are named on standard
+// error once the terminal is back, and the exit status is then not 0 (the
+// engine's error code after Exit or Alt-X, 128 + the signal after a signal).
 
 #include <cstdio>
 #include <cstring>
@@ -65,7 +66,12 @@ int main(int argc, char** argv) {
 
   static std::unique_ptr<TerminalSession> session = startTerminalSessionOrExit("quillon");
   static AppScreen screen;
-  setTerminationHook([](int) { reportUnclosed(*session, screen.shutDown()); });
+  setTerminationHook([](int signal) {
+    const std::vector<UnclosedTable> unclosed = screen.shutDown();
+    reportUnclosed(*session, unclosed);
+    // Alt-X at the size notice is the user's own end, like Exit.
+    if (signal == 0 && !unclosed.empty()) session->setQuitStatus(unclosed.front().code);
+  });
 
   std::string programPath = executablePath();
   if (programPath.empty()) programPath = argv[0];

@@ -332,5 +332,33 @@ INSTANTIATE_TEST_SUITE_P(
                     }}),
     [](const testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
+// The installer shares the screen: in a terminal too small for it the size
+// notice stands in its place and keys are left alone; Alt-X there ends the
+// run unfinished, installing nothing.
+TEST_F(InstallE2eTest, ASmallTerminalShowsTheSizeNoticeInPlaceOfTheDialog) {
+  TmuxOptions options;
+  options.columns = 60;
+  options.rows = 20;
+  options.environment = drives();
+  options.workingDirectory = dist().string();
+  tmux_ = std::make_unique<TmuxSession>(std::move(options));
+  ASSERT_TRUE(tmux_->start({(dist() / "install").string()}));
+  TmuxSession& tmux = *tmux_;
+  ASSERT_TRUE(tmux.waitForText("QUILLON needs a terminal of at least 80\u00D725;"));
+  EXPECT_TRUE(tmux.waitForText("this one is 60\u00D720"));
+  tmux.sendKeys({"Alt-O"});  // left alone: the installation does not start
+
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.waitForText("Target drive/directory:"));
+  EXPECT_EQ(tmux.capture().find("Creating directory"), std::string::npos) << tmux.capture();
+
+  tmux.resize(70, 25);
+  ASSERT_TRUE(tmux.waitForText("this one is 70\u00D725"));
+  tmux.sendKeys({"Alt-X"});
+  EXPECT_EQ(tmux.waitForExit(), 1);
+  EXPECT_FALSE(fs::exists(target()));
+  EXPECT_EQ(read(drive() / "AUTOEXEC.BAT"), kAutoExec);
+}
+
 }  // namespace
 }  // namespace quillon::e2e

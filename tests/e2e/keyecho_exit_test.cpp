@@ -87,8 +87,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(KeyEchoFromShell, ResizeIsNotATermination) {
   launch();
+  // Each size is waited for, as a person would see it before typing (tmux
+  // may hand a key over before the terminal's new size).
   tmux_->resize(60, 20);
+  ASSERT_TRUE(tmux_->waitForText("this one is 60\u00D720"));
   tmux_->resize(80, 25);
+  ASSERT_TRUE(tmux_->waitForText("Ctrl-Q ends"));
   tmux_->sendKeys({"F4"});
   ASSERT_TRUE(tmux_->waitForText("#1 key 0x204 "));
   tmux_->sendKeys({"Ctrl-Q"});

@@ -99,11 +99,11 @@ TEST_F(KeyEchoTest, LocaleWithoutUtf8DrawsWithTheLineDrawingSet) {
 
 TEST_F(KeyEchoTest, ResizeRedrawsWhatFitsAndKeepsWorking) {
   TmuxSession& tmux = startKeyEcho();
+  // Below 80 x 25 the size notice stands in place of the grid.
   tmux.resize(40, 10);
-  ASSERT_TRUE(tmux.waitForNoText("═╗"));
+  ASSERT_TRUE(tmux.waitForText("this one is 40×10"));
   std::string small = tmux.capture();
-  EXPECT_NE(small.find("╔════"), std::string::npos) << small;
-  EXPECT_NE(small.find("Ctrl-Q ends"), std::string::npos) << small;
+  EXPECT_EQ(small.find("Ctrl-Q ends"), std::string::npos) << small;
   tmux.resize(100, 30);
   ASSERT_TRUE(tmux.waitForText("═╗"));
   EXPECT_NE(tmux.capture().find("═╝"), std::string::npos);

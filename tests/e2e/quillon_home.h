@@ -91,8 +91,11 @@ class QuillonHomeTest : public testing::Test {
 
   // Starts argv (the run script when empty) in tmux with this home; the run
   // script runs the quillon built with the tests instead of building one.
-  TmuxSession& start(const std::vector<std::string>& argv = {}) {
+  // The terminal is 80 x 25 unless a size is given.
+  TmuxSession& start(const std::vector<std::string>& argv = {}, int columns = 80, int rows = 25) {
     TmuxOptions options;
+    options.columns = columns;
+    options.rows = rows;
     options.environment = {"HOME=" + (root_ / "home").string(),
                            "XDG_CONFIG_HOME=" + (root_ / "config").string(),
                            "XDG_DATA_HOME=" + (root_ / "data").string(),
