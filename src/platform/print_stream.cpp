@@ -17,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
+#include "platform/file_system.h"
 
 extern char** environ;
 
@@ -120,6 +121,12 @@ int PrintStream::open(std::string_view destination) {
   if (destination.empty()) {
     close();
     return ENOENT;
+  }
+  // A file on a drive of its own default directory makes that directory
+  // when it is first needed, as every new file there does.
+  if (int e = ensureDriveDirectory(destination)) {
+    close();
+    return e;
   }
   PrinterTarget file;
   file.kind = PrinterTarget::Kind::kPath;

@@ -50,7 +50,9 @@ class PrintStream {
 
   // A port name (printerPortNumber) opens that port's target: ENXIO when
   // it has none. Any other name is a file (a program path) opened for
-  // appending. A stream already open is closed first (its result lost).
+  // appending; on a drive of its default directory that directory is
+  // made first (ensureDriveDirectory). A stream already open is closed
+  // first (its result lost).
   int open(std::string_view destination);
   int openTarget(const PrinterTarget& target);
   bool isOpen() const { return fd_ >= 0; }

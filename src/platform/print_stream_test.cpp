@@ -85,6 +85,14 @@ TEST_F(PrintStreamTest, FilesAreAppendedToAndNeverTruncated) {
   EXPECT_EQ(out.write("x"), 0);
   EXPECT_EQ(out.close(), 0);
   EXPECT_EQ(fileContent(dir_ / "NEW.TXT"), "x");
+  // On a drive of its default directory, that directory is made.
+  ScopedEnv data("XDG_DATA_HOME", dir_.path());
+  ScopedEnv drive("QUILLON_DRIVE_P", nullptr);
+  ASSERT_EQ(out.open("P:\\OUT\\..\\LIST.TXT"), ENOENT);  // no OUT directory there
+  ASSERT_EQ(out.open("P:\\LIST.TXT"), 0);
+  EXPECT_EQ(out.write("y"), 0);
+  EXPECT_EQ(out.close(), 0);
+  EXPECT_EQ(fileContent(dir_ / "quillon/drive_p/LIST.TXT"), "y");
 }
 
 TEST_F(PrintStreamTest, DestinationsThatCannotBeOpened) {
