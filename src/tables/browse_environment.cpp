@@ -3,15 +3,20 @@
 #include <utility>
 
 #include "profile/profile.h"
+#include "tables/browse_printing.h"
 
 namespace quillon {
 
 BrowseEnvironment::BrowseEnvironment(CODE4& engine, Profile& profile, std::string profileName,
-                                     RttiObject* printOptions)
+                                     BrowsePrinting* printing)
     : engine_(&engine),
       profile_(&profile),
       profileName_(std::move(profileName)),
-      printOptions_(printOptions) {}
+      printing_(printing) {}
+
+RttiObject* BrowseEnvironment::printOptions() const {
+  return printing_ != nullptr ? printing_->printOptions() : nullptr;
+}
 
 const char* BrowseEnvironment::readProfile(const char* section, const char* key) const {
   return profile_->getValue(section, key);

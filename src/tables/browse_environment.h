@@ -2,13 +2,14 @@
 // BrowseEnvironment: what the browse windows need of the program's
 // environment: the engine environment (tables are found there by alias),
 // the profile store the view settings are read from, the profile file that
-// every write saves to at once, and the run's print options.
+// every write saves to at once, and the print layer with the run's print
+// options (browse_printing.h).
 //
 // The program builds one from its DbEnvironment:
-//   BrowseEnvironment(env, env.profile(), env.profileName())
+//   BrowseEnvironment(env, env.profile(), env.profileName(), &env.printing())
 // It is a small value: windows keep their own copy.
 //
-// REQUIRES: the engine environment, the profile and the print options
+// REQUIRES: the engine environment, the profile and the print layer
 // outlive every copy.
 
 #include <cstdint>
@@ -16,21 +17,25 @@
 
 namespace quillon {
 
+class BrowsePrinting;
 class CODE4;
 class Profile;
 class RttiObject;
 
 class BrowseEnvironment {
  public:
-  // printOptions: the run's print options (an object that isA
-  // "PrintOpts"), or null while the program has none.
+  // printing: the print layer, or null when there is none (Print then
+  // prints nothing).
   BrowseEnvironment(CODE4& engine, Profile& profile, std::string profileName,
-                    RttiObject* printOptions = nullptr);
+                    BrowsePrinting* printing = nullptr);
 
   CODE4& engine() const { return *engine_; }
   Profile& profile() const { return *profile_; }
   const char* profileName() const { return profileName_.c_str(); }
-  RttiObject* printOptions() const { return printOptions_; }
+  BrowsePrinting* printing() const { return printing_; }
+  // The run's print options (an object that isA "PrintOpts"), or null
+  // without a print layer.
+  RttiObject* printOptions() const;
 
   // The value of section/key, null when missing or without a value.
   const char* readProfile(const char* section, const char* key) const;
@@ -43,7 +48,7 @@ class BrowseEnvironment {
   CODE4* engine_;
   Profile* profile_;
   std::string profileName_;
-  RttiObject* printOptions_;
+  BrowsePrinting* printing_;
 };
 
 }  // namespace quillon

@@ -166,6 +166,13 @@ class ContactArray : public DbObjectArray {
     return &reader;
   }
   bool hasMarkerColumn() const override { return marker; }
+  bool printRow(int32_t row, RttiObject* options) override {
+    printedRows.push_back(row);
+    printedWith = options;
+    return true;
+  }
+  std::vector<int32_t> printedRows;
+  RttiObject* printedWith = nullptr;
   int resets = 0;
   int accumulated = 0;
   std::function<void()> onResetTotals;
@@ -288,10 +295,11 @@ class BrowseTest : public DialogTest {
     profile_ = std::make_unique<Profile>(profilePath_.c_str());
     return *profile_;
   }
-  // The environment over the profile (a default one when none was loaded).
-  BrowseEnvironment browseEnv() {
+  // The environment over the profile (a default one when none was loaded),
+  // with printing as its print layer.
+  BrowseEnvironment browseEnv(BrowsePrinting* printing = nullptr) {
     if (profile_ == nullptr) loadProfile("[CONTACTS]\n");
-    return BrowseEnvironment(env_, *profile_, profilePath_);
+    return BrowseEnvironment(env_, *profile_, profilePath_, printing);
   }
   // What the profile file says now, read again from disk.
   std::string savedValue(const char* section, const char* key) const {

@@ -8,8 +8,10 @@
 
 #include "data/record_list_window.h"
 #include "platform/keys.h"
+#include "tables/browse_printing.h"
 #include "tables/db_object_array.h"
 #include "tables/engine_error_scope.h"
+#include "tables/print_what.h"
 #include "tables/status_note.h"
 #include "tables/view_options.h"
 #include "tui/button.h"
@@ -179,7 +181,8 @@ bool TableListMgr::viewOptions() {
 
 bool TableListMgr::print(CommandMsg& m) {
   const int16_t what = choosePrintWhat();
-  if (what == kPrintCancelled || !confirmPrintOptions()) return true;
+  if (what != kPrintSelectedItem && what != kPrintCurrentList) return true;
+  if (!confirmPrintOptions()) return true;
   if (what == kPrintSelectedItem) {
     if (listWindow_ == nullptr) return true;
     m.setObject(env_.printOptions());
@@ -189,11 +192,29 @@ bool TableListMgr::print(CommandMsg& m) {
   return true;
 }
 
-int16_t TableListMgr::choosePrintWhat() { return kPrintCancelled; }
+int16_t TableListMgr::choosePrintWhat() {
+  switch (printWhatMenu(parent())) {
+    case printchoice::SelectedItem:
+      return kPrintSelectedItem;
+    case printchoice::CurrentList:
+      return kPrintCurrentList;
+    default:
+      return kPrintCancelled;
+  }
+}
 
-bool TableListMgr::confirmPrintOptions() { return false; }
+bool TableListMgr::confirmPrintOptions() {
+  BrowsePrinting* printing = env_.printing();
+  return printing != nullptr && printing->confirmPrintOptions(parent());
+}
 
-bool TableListMgr::printList() { return false; }
+bool TableListMgr::printList() {
+  BrowsePrinting* printing = env_.printing();
+  if (printing == nullptr || listWindow_ == nullptr || listWindow_->recordList() == nullptr) {
+    return false;
+  }
+  return printing->printList(listWindow_->recordList(), parent());
+}
 
 const char* TableListMgr::readSetting(const char* key) const {
   return env_.readProfile(name_, key);

@@ -27,8 +27,11 @@
 // Commands: 22, 17, 12 go to the list window (editRow, appendRecord,
 // deleteRow); 103 Pack asks "Remove deleted records from table?" (title
 // "Are you sure?") and packs under a status note; 108 runs the view
-// options menu (view_options.h); 26 Print (see choosePrintWhat); everything
-// else (5 Close among them) goes to the Window.
+// options menu (view_options.h); 26 Print asks "Print What?"
+// (print_what.h), then runs the Print Options dialog, then prints the
+// selected item (the list window's printRow, with the environment's print
+// options attached to the command) or the current list (printList);
+// everything else (5 Close among them) goes to the Window.
 // Keys: Tab and Right move the focus forward, Shift-Tab and Left back; Up,
 // Down, Page Up and Page Down go to the list window whichever control has
 // the focus; other keys are not taken.
@@ -57,11 +60,11 @@ class TableListMgr : public Window {
   static constexpr int16_t kButtonWidth = 8;
   static constexpr int16_t kButtonStep = 9;
 
-  // What choosePrintWhat answers.
+  // What choosePrintWhat answers (as printchoice:: of print_what.h).
   enum PrintChoice : int16_t {
-    kPrintCancelled = -1,
     kPrintSelectedItem = 0,
     kPrintCurrentList = 1,
+    kPrintCancelled = 2,
   };
 
   // name: the application name (cut to 11 characters). REQUIRES: parent !=
@@ -104,8 +107,11 @@ class TableListMgr : public Window {
   // "TableListMgr") and changes nothing; on an empty table nothing is
   // applied; a number naming no field is skipped.
   virtual void loadSavedFields(DbObjectArray& list);
-  // Prints the current list; true when printing ran. Printing comes with
-  // the print layer: false here.
+  // Prints the rows of the list window's record list page by page through
+  // the environment's print layer (browse_printing.h), the prompts and
+  // messages owned by the parent; true when printing ran. False without a
+  // list window, a list or a print layer, or when no destination was
+  // given.
   virtual bool printList();
   // The field selection dialog, then the display fields written to
   // "FIELDS" (nothing written when there are none). True when there is a
@@ -121,14 +127,11 @@ class TableListMgr : public Window {
   // be made.
   virtual RecordListWindow* createListWindow(int16_t rows, int16_t columns, int16_t row,
                                              int16_t column, DbObjectArray* list);
-  // Print (26) first asks what to print, then confirmPrintOptions; the
-  // selected item is printed by the list window (printRow with the
-  // environment's print options attached to the command), the current list
-  // by printList. The print dialogs come with the print layer: here nothing
-  // is chosen and Print does nothing.
+  // Print's first question, "Print What?" owned by the parent: a
+  // PrintChoice.
   virtual int16_t choosePrintWhat();
-  // The print options dialog on the environment's print options; true when
-  // confirmed. False here.
+  // The Print Options dialog on the environment's print options, owned by
+  // the parent; true when confirmed. False without a print layer.
   virtual bool confirmPrintOptions();
 
   // The list window's source when it isA "DbObjectArray", else null.
