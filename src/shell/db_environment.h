@@ -3,8 +3,9 @@
 // program's settings (errors shown through the error hook, index groups
 // opened with their tables, files opened exclusively, a write that would
 // duplicate a unique key refused with 20, two lock attempts), the profile
-// store it reads and writes, and the profile file name that every profile
-// write saves to.
+// store it reads and writes, the profile file name that every profile
+// write saves to, and the run's print options with the print layer over
+// them that the browse windows reach (BrowseEnvironment::printing).
 //
 // Construction opens the tables listed in the profile section "DATA", each
 // under its entry name as alias (upper-cased, at most 10 characters). A
@@ -19,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+#include "print/print_opts.h"
+#include "print/print_service.h"
 #include "xbase/code4.h"
 
 namespace quillon {
@@ -39,11 +42,18 @@ class DbEnvironment : public CODE4 {
   // section or a bad key, -60 when the file cannot be written).
   int16_t writeProfile(const char* section, const char* key, const char* value);
 
+  // The run's print options: initial values, changed only by the Print
+  // Options dialog, not saved.
+  PrintOpts& printOptions() { return printOptions_; }
+  BrowsePrinting& printing() { return printing_; }
+
  private:
   void openDataTables();
 
   Profile* profile_;
   std::string profileName_;
+  PrintOpts printOptions_;
+  PrintService printing_{printOptions_};
 };
 
 }  // namespace quillon

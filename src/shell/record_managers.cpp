@@ -14,7 +14,7 @@ namespace quillon {
 namespace {
 
 BrowseEnvironment browseEnvironment(DbEnvironment& env) {
-  return BrowseEnvironment(env, env.profile(), env.profileName());
+  return BrowseEnvironment(env, env.profile(), env.profileName(), &env.printing());
 }
 
 void openListManager(Window& window) { static_cast<TableListMgr&>(window).open(nullptr); }

@@ -100,6 +100,8 @@ class QuillonHomeTest : public testing::Test {
                            "XDG_CONFIG_HOME=" + (root_ / "config").string(),
                            "XDG_DATA_HOME=" + (root_ / "data").string(),
                            std::string("QUILLON_PROGRAM=") + E2E_QUILLON};
+    options.environment.insert(options.environment.end(), environment_.begin(),
+                               environment_.end());
     options.workingDirectory = root_.string();
     tmux_ = std::make_unique<TmuxSession>(std::move(options));
     EXPECT_TRUE(tmux_->start(argv.empty() ? std::vector<std::string>{kRunScript.string()} : argv));
@@ -107,6 +109,8 @@ class QuillonHomeTest : public testing::Test {
   }
 
   fs::path root_;
+  // Added to the program's environment by start(): "NAME=value".
+  std::vector<std::string> environment_;
   std::unique_ptr<TmuxSession> tmux_;
 };
 
