@@ -66,9 +66,18 @@ uint64_t BenchRandom::next() {
 }
 
 std::vector<TransactionRecord> makeTransactions(int count, uint64_t seed) {
-  BenchRandom r(seed);
   std::vector<TransactionRecord> records;
   records.reserve(count);
+  forEachTransaction(count, seed, [&](TransactionRecord&& record) {
+    records.push_back(std::move(record));
+    return 0;
+  });
+  return records;
+}
+
+int forEachTransaction(int count, uint64_t seed,
+                       const std::function<int(TransactionRecord&&)>& visit) {
+  BenchRandom r(seed);
   const int32_t first = julianFromYmd(2015, 1, 1);
   uint32_t cheque[10] = {1001, 2001, 3001, 4001, 5001, 6001, 7001, 8001, 9001, 10001};
   for (int i = 0; i < count; ++i) {
@@ -100,7 +109,7 @@ std::vector<TransactionRecord> makeTransactions(int count, uint64_t seed) {
     char amount[16];
     std::snprintf(amount, sizeof amount, "%8.2f", cents / 100.0 + 0.01);
     bool amended = r.below(100) == 0;
-    records.push_back({
+    if (int rc = visit({
         base36(static_cast<uint64_t>(i)),
         dateText(created),
         dateText(updated),
@@ -116,9 +125,11 @@ std::vector<TransactionRecord> makeTransactions(int count, uint64_t seed) {
         r.below(50) == 0 ? "T" : "F",
         amended ? "T" : "F",
         amended ? base36(static_cast<uint64_t>(i) + 1 + r.below(50)) : std::string(8, ' '),
-    });
+        })) {
+      return rc;
+    }
   }
-  return records;
+  return 0;
 }
 
 Table* createTransactionTable(CODE4& env, const std::string& path) {

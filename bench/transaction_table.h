@@ -7,6 +7,7 @@
 // distributions differ between libraries).
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,10 @@ class BenchRandom {
 using TransactionRecord = std::vector<std::string>;
 
 std::vector<TransactionRecord> makeTransactions(int count, uint64_t seed = kBenchSeed);
+// The same records one at a time, none kept: visit answers 0 to go on;
+// anything else stops and is answered.
+int forEachTransaction(int count, uint64_t seed,
+                       const std::function<int(TransactionRecord&&)>& visit);
 
 // Creates the empty table with its seven tags at `path`; null on failure.
 Table* createTransactionTable(CODE4& env, const std::string& path);
