@@ -1,9 +1,12 @@
-// dbftool check: every tag of a table against its records.
+// dbftool check: the records of a table, and every tag against them.
 #include <ostream>
 
 #include "dbftool/commands.h"
+#include "dbftool/problem_list.h"
+#include "dbftool/record_checker.h"
 #include "dbftool/table_checker.h"
 #include "dbftool/table_session.h"
+#include "dbftool/tag_recovery.h"
 #include "xbase/engine_result.h"
 #include "xbase/index.h"
 #include "xbase/table.h"
@@ -11,25 +14,42 @@
 namespace quillon {
 namespace {
 
-// Problems listed per tag unless --all asks for every one.
-constexpr size_t kListedPerTag = 20;
+struct TagOpening {
+  size_t failed = 0;  // tags whose index file did not open
+  size_t lost = 0;    // of those, the ones whose definition is lost
+};
 
 // Opens the index files the group lists one by one, so that one that
-// cannot be opened is a problem of its tag rather than a failed open.
-std::vector<std::string> openTags(TableSession& session) {
-  std::vector<std::string> problems;
-  TableFiles files = findTableFiles(session.table().path());
-  session.setQuiet(true);
+// cannot be opened is a problem of its tag rather than a failed open. For
+// such a tag it says what reindex can do about it.
+TagOpening openTags(TableSession& session, const std::string& tablePath, bool all,
+                    std::ostream& out) {
+  TagOpening result;
+  const TableFiles& files = session.files();
+  Table& table = session.table();
   for (size_t i = 0; i < files.tagNames.size(); ++i) {
     const std::string& name = files.tagNames[i];
+    ProblemList problems(out, name + ": ", all);
+    session.setQuiet(true);
+    bool opened = !files.tagFiles[i].empty() && table.openIndex(files.tagFiles[i]) != nullptr;
+    session.setQuiet(false);
+    if (opened) continue;
+    ++result.failed;
     if (files.tagFiles[i].empty()) {
-      problems.push_back(name + ": the group file names a file outside the table's folder");
-    } else if (session.table().openIndex(files.tagFiles[i]) == nullptr) {
-      problems.push_back(name + ": " + session.lastError());
+      ++result.lost;
+      problems.add("the group file names a file outside the table's folder; take the name out "
+                   "of the group file");
+      continue;
+    }
+    problems.add(session.lastError());
+    TagRecovery recovery = inspectTagFile(table, name, files.tagFiles[i]);
+    if (recovery.state == TagRecovery::kLost) {
+      ++result.lost;
+      problems.add(recovery.why + "; give its key again: dbftool reindex " + tablePath +
+                   " --tag " + name + "=EXPR[:unique][:descending]");
     }
   }
-  session.setQuiet(false);
-  return problems;
+  return result;
 }
 
 }  // namespace
@@ -38,41 +58,39 @@ int runCheck(const ParsedArgs& args, ToolIo& io) {
   TableSession session(io);
   if (int rc = session.open(args.positional[0], TableSession::Access::kCheck, false)) return rc;
   Table& table = session.table();
-  std::vector<std::string> problems = openTags(session);
-  std::vector<TagReport> reports;
-  if (checkTags(table, &reports) != kEngineOk) return kExitFailure;
   const bool all = args.has("all");
-  size_t tagsWithProblems = 0;
-  for (const TagReport& r : reports) {
-    if (r.problems.empty()) continue;
-    ++tagsWithProblems;
-    for (size_t i = 0; i < r.problems.size() && (all || i < kListedPerTag); ++i) {
-      problems.push_back(r.tag->name() + ": " + r.problems[i]);
-    }
-    if (!all && r.problems.size() > kListedPerTag) {
-      problems.push_back(r.tag->name() + ": ... and " +
-                         std::to_string(r.problems.size() - kListedPerTag) + " more problems");
-    }
-  }
-  if (problems.empty()) {
-    // The engine's own check as the last word on what this one may miss.
-    std::string problem;
-    if (table.check(&problem) != kEngineOk) problems.push_back(problem);
+  TagOpening opening = openTags(session, args.positional[0], all, io.out);
+  ProblemList records(io.out, "", all);
+  if (checkRecords(table, records) != kEngineOk) return kExitFailure;
+  records.finish();
+  size_t tags = 0, tagsWithProblems = opening.failed;
+  for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
+    ++tags;
+    ProblemList problems(io.out, t->name() + ": ", all);
+    if (checkTag(table, *t, problems) != kEngineOk) return kExitFailure;
+    problems.finish();
+    if (problems.count() > 0) ++tagsWithProblems;
   }
   const std::string name = session.displayPath(table.path());
-  for (const std::string& p : problems) io.out << p << "\n";
-  if (!problems.empty()) {
-    io.err << "dbftool check: " << name << ": problems found"
-           << (tagsWithProblems > 0 ? " in " + std::to_string(tagsWithProblems) + " of " +
-                                          std::to_string(reports.size()) + " tags"
-                                    : "")
-           << "; dbftool reindex rebuilds the tags from the records\n";
-    session.close();
-    return kExitProblems;
+  if (tagsWithProblems == 0 && records.count() == 0) {
+    io.out << name << ": " << table.recordCount() << " records, " << tags << " tags, consistent\n";
+    return session.close();
   }
-  io.out << name << ": " << table.recordCount() << " records, " << reports.size()
-         << " tags, consistent\n";
-  return session.close();
+  io.err << "dbftool check: " << name << ": problems found";
+  if (tagsWithProblems > 0) {
+    io.err << " in " << tagsWithProblems << " of " << tags + opening.failed << " tags";
+  }
+  if (records.count() > 0) io.err << (tagsWithProblems > 0 ? " and" : " in") << " the records";
+  if (tagsWithProblems > 0) {
+    io.err << "; dbftool reindex rebuilds the tags from the records";
+    if (opening.lost > 0) io.err << ", given what is asked above for " << opening.lost << " of them";
+  }
+  if (records.count() > 0) {
+    io.err << "; the fields listed keep their values until they are entered again";
+  }
+  io.err << "\n";
+  session.close();
+  return kExitProblems;
 }
 
 }  // namespace quillon

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "dbftool/dbftool_test_support.h"
@@ -106,9 +107,9 @@ TEST(CheckDamage, EachFaultIsListed) {
         "CHCKB1: record 2 has the stale key \"00000000\""}},
       {"an index file that is no index",
        [](const std::string& d) {
-         edit(d + "/CHCKB11.NTX", [](Ntx& n) { put16(&n.bytes, 14, 0); });
+         edit(d + "/CHCKB11.NTX", [](Ntx& n) { put16(&n.bytes, 0, 0x4242); });
        },
-       {"CHCKB11: Not a correct index file"}},
+       {"CHCKB11: Not a correct index file", "CHCKB11: it is not an index file (signature)"}},
       {"an index file missing",
        [](const std::string& d) { removeTree(d + "/CHCKB4.NTX"); },
        {"CHCKB4: Opening an index file"}},
@@ -153,6 +154,104 @@ TEST(CheckDamage, ListsTwentyProblemsPerTagUnlessAll) {
   EXPECT_NE(some.out.find("CHCKB4: ... and 10 more problems"), std::string::npos) << some.out;
   ToolRun all = runTool({"check", dir / "CHCKBK.DBF", "--all"});
   EXPECT_NE(all.out.find("CHCKB4: record 30 has the stale key"), std::string::npos) << all.out;
+}
+
+// A damaged index header: check and reindex agree on what can be rebuilt
+// from what the file still holds, and on what must be given with --tag.
+TEST(CheckDamage, DamagedIndexHeadersAreRebuiltOrAskedFor) {
+  struct Case {
+    const char* what;
+    const char* tag;
+    std::function<void(const std::string& file)> damage;
+    bool recoverable;
+    const char* why;  // in check's and reindex's words
+  };
+  auto resize = [](size_t length) {
+    return [length](const std::string& f) { std::filesystem::resize_file(f, length); };
+  };
+  const Case cases[] = {
+      {"root 0", "CHCKB11", [](const std::string& f) { edit(f, [](Ntx& n) { put32(&n.bytes, 4, 0); }); },
+       true, "root page outside the file"},
+      {"root past the end", "CHCKB11",
+       [](const std::string& f) { edit(f, [](Ntx& n) { put32(&n.bytes, 4, 1u << 30); }); }, true,
+       "root page outside the file"},
+      {"key length 0", "CHCKB6", [](const std::string& f) { edit(f, [](Ntx& n) { put16(&n.bytes, 14, 0); }); },
+       true, "key length does not fit a page"},
+      {"key length 400", "CHCKB6",
+       [](const std::string& f) { edit(f, [](Ntx& n) { put16(&n.bytes, 14, 400); }); }, true,
+       "key length does not fit a page"},
+      {"a unique tag cut inside its header", "CHCKB1", resize(600), true,
+       "index file shorter than its header"},
+      {"cut before its flags", "CHCKB11", resize(100), false,
+       "the index file is cut off before its unique and descending flags"},
+      {"cut inside its key expression", "CHCKB11", resize(26), false,
+       "its key expression is cut off or damaged"},
+      {"emptied", "CHCKB11", resize(0), false, "the index file is empty"},
+      {"removed", "CHCKB11", [](const std::string& f) { removeTree(f); }, false,
+       "the index file is missing"},
+      {"a key the table cannot read", "CHCKB11",
+       [](const std::string& f) {
+         edit(f, [](Ntx& n) {
+           n.bytes.replace(22, 10, std::string("NOSUCH\0\0\0\0", 10));
+           put32(&n.bytes, 4, 0);
+         });
+       },
+       false, "its key expression NOSUCH does not fit the table"},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir("dbftool-header");
+    copyFixture("layouts", dir.path());
+    const std::string table = dir / "CHCKBK.DBF";
+    const std::string tag = c.tag;
+    const std::string order = runTool({"export", table, "--tag", tag}).out;
+    c.damage(dir / (tag + ".NTX"));
+    const std::string damaged = readBytes(dir / (tag + ".NTX"));
+
+    ToolRun check = runTool({"check", table});
+    EXPECT_EQ(check.status, 1) << c.what;
+    EXPECT_TRUE(contains(check.out, tag + ": ")) << c.what << ":\n" << check.out;
+    EXPECT_TRUE(contains(check.out, c.why)) << c.what << ":\n" << check.out;
+    const std::string option = "--tag " + tag + "=EXPR[:unique][:descending]";
+    EXPECT_EQ(contains(check.out, "dbftool reindex " + table + " " + option), !c.recoverable)
+        << c.what << ":\n" << check.out;
+    EXPECT_TRUE(contains(check.err, "dbftool reindex rebuilds the tags")) << check.err;
+
+    ToolRun reindex = runTool({"reindex", table});
+    if (c.recoverable) {
+      EXPECT_EQ(reindex.status, 0) << c.what << ": " << reindex.err;
+      EXPECT_TRUE(contains(reindex.err, "written anew")) << c.what << ": " << reindex.err;
+    } else {
+      EXPECT_EQ(reindex.status, 2) << c.what;
+      EXPECT_TRUE(contains(reindex.err, c.why)) << c.what << ": " << reindex.err;
+      EXPECT_TRUE(contains(reindex.err, "give its key with --tag " + tag + "=EXPR")) << reindex.err;
+      EXPECT_TRUE(contains(reindex.err, "nothing was changed")) << reindex.err;
+      EXPECT_EQ(isFile(dir / (tag + ".NTX")) ? readBytes(dir / (tag + ".NTX")) : "", damaged) << c.what;
+      reindex = runTool({"reindex", table, "--tag", tag + "=USER_CODE"});
+      EXPECT_EQ(reindex.status, 0) << c.what << ": " << reindex.err;
+    }
+    ToolRun after = runTool({"check", table});
+    EXPECT_EQ(after.status, 0) << c.what << ":\n" << after.out << after.err;
+    EXPECT_EQ(runTool({"export", table, "--tag", tag}).out, order) << c.what;
+    if (tag == "CHCKB1") {
+      EXPECT_TRUE(contains(runTool({"info", table}).out, "CHCKB1   KEYTHIS     unique")) << c.what;
+    }
+  }
+}
+
+TEST(CheckDamage, ReindexRefusesATagTheGroupDoesNotList) {
+  TemporaryDirectory dir("dbftool-header");
+  copyFixture("layouts", dir.path());
+  const std::string before = readBytes(dir / "CHCKB4.NTX");
+  ToolRun r = runTool({"reindex", dir / "CHCKBK.DBF", "--tag", "NOSUCH=USER_CODE"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(contains(r.err, "the group file lists no tag NOSUCH")) << r.err;
+  // Every definition is checked before any file is written.
+  const std::string table = readBytes(dir / "CHCKBK.DBF");
+  r = runTool({"reindex", dir / "CHCKBK.DBF", "--tag", "CHCKB4=ACCOUNT_ID", "--tag", "CHCKB11=NOSUCH"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(contains(r.err, "NOSUCH")) << r.err;
+  EXPECT_EQ(readBytes(dir / "CHCKB4.NTX"), before);
+  EXPECT_EQ(readBytes(dir / "CHCKBK.DBF"), table);
 }
 
 TEST(CheckDamage, ReindexMendsWhatTheRecordsSay) {

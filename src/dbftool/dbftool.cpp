@@ -1,9 +1,11 @@
 #include "dbftool/dbftool.h"
 
+#include <cstring>
 #include <ostream>
 #include <string_view>
 
 #include "dbftool/commands.h"
+#include "dbftool/fd_output.h"
 
 namespace quillon {
 namespace {
@@ -46,12 +48,20 @@ const std::vector<Command>& commands() {
        "unique tag already has refuses the whole input, listed by line number.\n",
        {}, 1, 1, runImport},
       {"check", "check TABLE [--all]",
-       "Checks every tag against the records: the tree's order and shape, the key\n"
-       "count, every record's key and the uniqueness of unique keys. Problems are\n"
-       "listed (up to 20 per tag unless --all) and the exit status is 1.\n",
+       "Checks the records and every tag against them: every date a real date or\n"
+       "blank, every memo field pointing at a memo inside the memo file that ends\n"
+       "with its end mark; each tag's tree, its order and shape, the key count,\n"
+       "every record's key and the uniqueness of unique keys. Problems are listed\n"
+       "(up to 20 for the records and 20 per tag unless --all), with what mends\n"
+       "them, and the exit status is 1.\n",
        {{"all", false}}, 1, 1, runCheck},
-      {"reindex", "reindex TABLE",
-       "Rebuilds every tag from the records.\n", {}, 1, 1, runReindex},
+      {"reindex", "reindex TABLE [--tag NAME=EXPR[:unique][:descending]]...",
+       "Rebuilds every tag from the records, whatever state its tree is in. An index\n"
+       "file whose header is damaged is written anew from the key expression, FOR\n"
+       "filter and flags it still holds. When even those cannot be read (check says\n"
+       "so), --tag gives the tag's key again as create takes it; a tag given with\n"
+       "--tag is written anew from that definition.\n",
+       {{"tag", true}}, 1, 1, runReindex},
       {"pack", "pack TABLE",
        "Removes the deleted records and rebuilds every tag. The memo file keeps its\n"
        "size.\n",
@@ -76,6 +86,18 @@ void printOverview(std::ostream& out) {
          "opened or a failed operation.\n";
 }
 
+// Whether everything written to io.out reached it; says so when not.
+bool outputWritten(std::string_view command, ToolIo& io) {
+  io.out.flush();
+  if (io.out) return true;
+  io.err << "dbftool " << command << ": writing the output failed";
+  if (const auto* fd = dynamic_cast<const FdOutputBuffer*>(io.out.rdbuf()); fd && fd->error()) {
+    io.err << ": " << std::strerror(fd->error());
+  }
+  io.err << "\n";
+  return false;
+}
+
 }  // namespace
 
 int runDbftool(const std::vector<std::string>& args, ToolIo& io) {
@@ -85,7 +107,7 @@ int runDbftool(const std::vector<std::string>& args, ToolIo& io) {
   }
   if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     printOverview(io.out);
-    return kExitOk;
+    return outputWritten("--help", io) ? kExitOk : kExitFailure;
   }
   const Command* command = nullptr;
   for (const Command& c : commands()) {
@@ -100,7 +122,7 @@ int runDbftool(const std::vector<std::string>& args, ToolIo& io) {
                               command->options, &parsed);
   if (why.empty() && parsed.help) {
     io.out << "usage: dbftool " << command->usage << "\n\n" << command->help;
-    return kExitOk;
+    return outputWritten(command->name, io) ? kExitOk : kExitFailure;
   }
   if (why.empty() && parsed.positional.size() < command->minArgs) {
     why = parsed.positional.empty() ? "no table named" : "too few arguments";
@@ -111,7 +133,8 @@ int runDbftool(const std::vector<std::string>& args, ToolIo& io) {
            << "\n";
     return kExitFailure;
   }
-  return command->run(parsed, io);
+  int status = command->run(parsed, io);
+  return outputWritten(command->name, io) ? status : kExitFailure;
 }
 
 }  // namespace quillon

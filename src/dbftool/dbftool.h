@@ -3,7 +3,8 @@
 // the data. runDbftool() takes the arguments after the program name, runs
 // the command they name and answers its exit status (tool_io.h): 0 done,
 // 1 a check found problems or input was refused, 2 a usage error, a table
-// that cannot be opened or a failed operation, with the reason on io.err.
+// that cannot be opened, a failed operation, or output that could not be
+// written to io.out, with the reason on io.err.
 // "--help" after a command, or alone, prints the usage on io.out.
 
 #include <string>

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "dbftool/dbftool.h"
+#include "dbftool/fd_output.h"
 
 int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::vector<std::string> args(argv + 1, argv + argc);
-  quillon::ToolIo io{std::cin, std::cout, std::cerr};
-  int status = quillon::runDbftool(args, io);
-  std::cout.flush();
-  return status;
+  quillon::FdOutputBuffer standardOutput(1);
+  std::ostream out(&standardOutput);
+  quillon::ToolIo io{std::cin, out, std::cerr};
+  return quillon::runDbftool(args, io);
 }

@@ -19,14 +19,16 @@ struct ProgramRun {
   std::string out, err;
 };
 
-// Runs the program with `input` on its standard input.
-ProgramRun run(const TemporaryDirectory& dir, std::vector<std::string> args, const std::string& input = "") {
+// Runs the program with `input` on its standard input and its standard
+// output into `output` (a file of the folder unless it is given).
+ProgramRun run(const TemporaryDirectory& dir, std::vector<std::string> args, const std::string& input = "",
+               const std::string& output = "") {
   writeBytes(dir / "stdin", input);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, (dir / "stdin").c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, (dir / "stdout").c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const std::string out = output.empty() ? dir / "stdout" : output;
+  posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, (dir / "stderr").c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
   args.insert(args.begin(), DBFTOOL_PROGRAM);
@@ -41,7 +43,7 @@ ProgramRun run(const TemporaryDirectory& dir, std::vector<std::string> args, con
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
   posix_spawn_file_actions_destroy(&actions);
-  r.out = readBytes(dir / "stdout");
+  if (output.empty()) r.out = readBytes(dir / "stdout");
   r.err = readBytes(dir / "stderr");
   return r;
 }
@@ -79,6 +81,20 @@ TEST(DbftoolProgram, ExitStatusesAndAPipeline) {
   ProgramRun help = run(dir, {"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("usage: dbftool", 0), 0u);
+}
+
+TEST(DbftoolProgram, OutputThatCannotBeWrittenFailsTheCommand) {
+  TemporaryDirectory dir("dbftool-program");
+  copyFixture("deep", dir.path());
+  const std::string t = dir / "DEEP.DBF";
+  const std::vector<std::vector<std::string>> commands = {
+      {"eval", t, "CKEY"}, {"export", t}, {"info", t}, {"check", t}, {"--help"}, {"check", "--help"}};
+  for (const auto& args : commands) {
+    ProgramRun r = run(dir, args, "", "/dev/full");
+    EXPECT_EQ(r.status, 2) << args[0] << " " << args[1];
+    EXPECT_NE(r.err.find("writing the output failed: No space left on device"), std::string::npos)
+        << args[0] << ": " << r.err;
+  }
 }
 
 }  // namespace

@@ -28,11 +28,12 @@ int runEval(const ParsedArgs& args, ToolIo& io) {
     if (buffer.size() >= 65536) {
       io.out << buffer;
       buffer.clear();
+      // Output that cannot be written ends the walk (dbftool.cpp says why).
+      if (!io.out) return kErrWrite;
     }
     return kEngineOk;
   });
   io.out << buffer;
-  io.out.flush();
   if (rc != kEngineOk) return kExitFailure;
   return session.close();
 }

@@ -55,16 +55,15 @@ int runExport(const ParsedArgs& args, ToolIo& io) {
     }
     if (table.fieldCount() == 1 && !withDeleted && value.empty()) buffer += "\"\"";
     buffer += "\r\n";
-    if (buffer.size() >= 65536) drain();
+    if (buffer.size() >= 65536) {
+      drain();
+      // Output that cannot be written ends the walk (dbftool.cpp says why).
+      if (!io.out) return kErrWrite;
+    }
     return kEngineOk;
   });
   drain();
-  io.out.flush();
   if (rc != kEngineOk) return kExitFailure;
-  if (!io.out) {
-    io.err << "dbftool export: writing the output failed\n";
-    return kExitFailure;
-  }
   return session.close();
 }
 

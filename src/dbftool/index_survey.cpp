@@ -1,7 +1,8 @@
 #include "dbftool/index_survey.h"
 
+#include <array>
 #include <cstring>
-#include <unordered_set>
+#include <vector>
 
 #include "xbase/engine_result.h"
 #include "xbase/ntx_format.h"
@@ -11,30 +12,21 @@ namespace {
 
 class Surveyor {
  public:
-  Surveyor(NtxFile& file, IndexSurvey* out) : file_(file), out_(out) {}
+  Surveyor(NtxFile& file, const IndexSurveyVisitor& visitor, uint64_t fileEnd)
+      : file_(file), visitor_(visitor), fileEnd_(fileEnd), pages_(kNtxMaxDepth),
+        seen_((fileEnd / kNtxPageSize + 63) / 64, 0) {}
 
   int walk(uint32_t page, int depth) {
     if (depth >= kNtxMaxDepth) {
       problem(page, "the tree is deeper than any index can be (its pages form a loop)");
-      out_->complete = false;
       return kEngineOk;
     }
-    if (!seen_.insert(page).second) {
-      problem(page, "page reached a second time");
-      out_->complete = false;
+    if (const char* why = readPage(page, pages_[depth].data())) {
+      if (why == kReadFailed) return kErrRead;
+      problem(page, why);
       return kEngineOk;
     }
-    const uint8_t* p = nullptr;
-    int rc = file_.page(page, &p);
-    if (rc == kErrIndex) {
-      problem(page, std::string("damaged page (") + file_.lastReason() + ")");
-      out_->complete = false;
-      return kEngineOk;
-    }
-    if (rc != kEngineOk) return rc;
-    // The page stays valid only until the next page is read: copy it.
-    std::vector<uint8_t> copy(p, p + kNtxPageSize);
-    NtxPageView view(copy.data(), file_.header());
+    NtxPageView view(pages_[depth].data(), file_.header());
     const int count = view.count();
     if (depth > 0 && count < file_.header().halfKeys) {
       problem(page, "page holds " + std::to_string(count) + " keys, fewer than half (" +
@@ -55,33 +47,62 @@ class Surveyor {
   }
 
  private:
+  static constexpr const char* kReadFailed = "read failed";
+
+  // Null when the page was read and passed its check, else the fault.
+  const char* readPage(uint32_t page, uint8_t* into) {
+    const uint64_t slot = page / kNtxPageSize;
+    if (page < kNtxPageSize || page % kNtxPageSize != 0 || page + uint64_t{kNtxPageSize} > fileEnd_) {
+      reason_ = "damaged page (page pointer outside the index file)";
+      return reason_.c_str();
+    }
+    uint64_t& word = seen_[slot / 64];
+    const uint64_t bit = uint64_t{1} << (slot % 64);
+    if (word & bit) return "page reached a second time";
+    word |= bit;
+    size_t got = 0;
+    if (file_.file().read(page, into, kNtxPageSize, &got) != 0) return kReadFailed;
+    if (got < kNtxPageSize) return "damaged page (index page cut short)";
+    if (const char* why = checkNtxPage(into, file_.header(), fileEnd_)) {
+      reason_ = std::string("damaged page (") + why + ")";
+      return reason_.c_str();
+    }
+    return nullptr;
+  }
+
   void problem(uint32_t page, const std::string& what) {
-    out_->problems.push_back("page " + std::to_string(page) + ": " + what);
+    visitor_.problem("page " + std::to_string(page) + ": " + what);
   }
 
   void visit(std::string_view key, uint32_t recno) {
-    if (!out_->entries.empty()) {
-      const NtxEntry& last = out_->entries.back();
-      if (std::memcmp(last.key.data(), key.data(), key.size()) > 0) {
-        out_->problems.push_back("key of record " + std::to_string(recno) +
-                                 " stands after the greater key of record " +
-                                 std::to_string(last.recno));
-      }
+    if (havePrevious_ && std::memcmp(previous_.data(), key.data(), key.size()) > 0) {
+      visitor_.problem("key of record " + std::to_string(recno) +
+                       " stands after the greater key of record " + std::to_string(previousRecno_));
     }
-    out_->entries.push_back({std::string(key), recno});
+    previous_.assign(key);
+    previousRecno_ = recno;
+    havePrevious_ = true;
+    visitor_.entry(key, recno);
   }
 
   NtxFile& file_;
-  IndexSurvey* out_;
-  std::unordered_set<uint32_t> seen_;
+  const IndexSurveyVisitor& visitor_;
+  uint64_t fileEnd_;
+  std::vector<std::array<uint8_t, kNtxPageSize>> pages_;  // one per level
+  std::vector<uint64_t> seen_;                            // a bit per page of the file
+  std::string reason_;
+  std::string previous_;
+  uint32_t previousRecno_ = 0;
+  bool havePrevious_ = false;
   int leafDepth_ = -1;
 };
 
 }  // namespace
 
-int surveyIndex(NtxFile& file, IndexSurvey* out) {
-  *out = IndexSurvey();
-  return Surveyor(file, out).walk(file.root(), 0);
+int surveyIndex(NtxFile& file, const IndexSurveyVisitor& visitor) {
+  uint64_t size = 0;
+  if (file.file().size(&size) != 0) return kErrRead;
+  return Surveyor(file, visitor, size - size % kNtxPageSize).walk(file.root(), 0);
 }
 
 }  // namespace quillon

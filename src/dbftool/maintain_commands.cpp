@@ -1,9 +1,14 @@
 // dbftool reindex and pack: the repairs a table's keeper runs.
+#include <map>
 #include <ostream>
 
 #include "dbftool/commands.h"
+#include "dbftool/cp437_text.h"
 #include "dbftool/table_session.h"
+#include "dbftool/table_spec.h"
+#include "dbftool/tag_recovery.h"
 #include "xbase/engine_result.h"
+#include "xbase/name_compare.h"
 #include "xbase/table.h"
 
 namespace quillon {
@@ -15,12 +20,73 @@ int tagCount(Table& table) {
   return n;
 }
 
+// The definitions given with --tag, by upper-case name; false with the
+// reason written when one is refused.
+bool givenTags(const ParsedArgs& args, const TableFiles& files, ToolIo& io,
+               std::map<std::string, TagDefinition>* out) {
+  for (const std::string& spec : args.values("tag")) {
+    TagDefinition t;
+    std::string why = parseTagSpec(spec, &t);
+    std::string expression;
+    if (why.empty() && !utf8ToCp437(t.expression, &expression, &why)) why = "tag " + t.name + ": " + why;
+    bool listed = false;
+    for (const std::string& entry : files.tagNames) listed = listed || namesEqual(tagNameOf(entry), t.name);
+    if (why.empty() && !listed) why = "the group file lists no tag " + t.name;
+    if (!why.empty()) {
+      io.err << "dbftool reindex: " << why << "\n";
+      return false;
+    }
+    t.expression = expression;
+    (*out)[t.name] = t;
+  }
+  return true;
+}
+
 }  // namespace
 
 int runReindex(const ParsedArgs& args, ToolIo& io) {
   TableSession session(io);
-  if (int rc = session.open(args.positional[0], TableSession::Access::kWrite)) return rc;
+  // The group is opened only once every index file in it can be.
+  if (int rc = session.open(args.positional[0], TableSession::Access::kWrite, false)) return rc;
   Table& table = session.table();
+  const TableFiles& files = session.files();
+  std::map<std::string, TagDefinition> given;
+  if (!givenTags(args, files, io, &given)) return kExitFailure;
+  // Every tag's file is looked at before one is written.
+  std::vector<Table::IndexFileDefinition> rewrite;
+  bool lost = false;
+  for (size_t i = 0; i < files.tagNames.size(); ++i) {
+    const std::string& name = files.tagNames[i];
+    const std::string& file = files.tagFiles[i];
+    if (file.empty()) {
+      io.err << "dbftool reindex: " << name
+             << ": the group file names a file outside the table's folder\n";
+      lost = true;
+      continue;
+    }
+    auto it = given.find(upperName(tagNameOf(name)));
+    if (it != given.end()) {
+      rewrite.push_back({file, it->second});
+      continue;
+    }
+    TagRecovery recovery = inspectTagFile(table, name, file);
+    if (recovery.state == TagRecovery::kRecoverable) {
+      io.err << "dbftool reindex: note: " << name << ": " << recovery.why
+             << "; its file is written anew from the key " << cp437ToUtf8(recovery.definition.expression)
+             << "\n";
+      rewrite.push_back({file, recovery.definition});
+    } else if (recovery.state == TagRecovery::kLost) {
+      io.err << "dbftool reindex: " << name << ": " << recovery.why << "; give its key with --tag "
+             << name << "=EXPR[:unique][:descending]\n";
+      lost = true;
+    }
+  }
+  if (lost) {
+    io.err << "dbftool reindex: nothing was changed\n";
+    return kExitFailure;
+  }
+  if (!rewrite.empty() && table.replaceIndexFiles(rewrite) != kEngineOk) return kExitFailure;
+  if (!files.group.empty() && table.openIndex(files.group) == nullptr) return kExitFailure;
   int rc = table.reindex();
   if (rc < 0) return kExitFailure;
   io.out << "rebuilt " << tagCount(table) << " tags of " << table.path() << " from "

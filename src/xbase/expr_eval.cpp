@@ -13,10 +13,11 @@ namespace quillon {
 namespace {
 
 // Reads field `index` of `source` as the node's type.
-void readField(const ExprSource& source, int index, ExprNode& n, Value& out) {
+void readField(const ExprSource& source, int index, ExprNode& n, EvalContext& ctx, Value& out) {
   out.type = n.type;
   if (n.fieldType == 'M') {
-    n.buf = source.memoText(index);
+    // A memo that cannot be read is an error, not an empty text.
+    if (int rc = source.memoText(index, &n.buf); rc != 0 && ctx.error == 0) ctx.error = rc;
     out.text = n.buf;
     return;
   }
@@ -59,7 +60,7 @@ void readAliasField(ExprNode& n, EvalContext& ctx, Value& out) {
     if (ctx.error == 0) ctx.error = kExprFieldName;
     return blankValue(n, out);
   }
-  readField(*other, index, n, out);
+  readField(*other, index, n, ctx, out);
 }
 
 // Character comparison: the first min(length) bytes decide, unsigned; when
@@ -149,7 +150,7 @@ void evalNode(ExprNode& n, EvalContext& ctx, Value& out) {
     case ExprOp::kField:
     case ExprOp::kMemo:
       if (ctx.source == nullptr) return blankValue(n, out);
-      return readField(*ctx.source, n.field, n, out);
+      return readField(*ctx.source, n.field, n, ctx, out);
     case ExprOp::kAliasField:
       return readAliasField(n, ctx, out);
     case ExprOp::kCall:

@@ -26,7 +26,9 @@ class ExprSource {
   // fieldLength). REQUIRES: 0 <= index < fieldCount().
   virtual std::string_view fieldBytes(int index) const = 0;
   // Text of a memo field of the current record ("" when it has none).
-  virtual std::string memoText(int index) const = 0;
+  // 0, or an engine code when the memo cannot be read (*text is then "");
+  // evaluation then fails with that code.
+  virtual int memoText(int index, std::string* text) const = 0;
 
   virtual int32_t recordNumber() const = 0;
   virtual int32_t recordCount() const = 0;

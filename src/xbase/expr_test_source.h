@@ -55,9 +55,10 @@ class TestExprSource : public ExprSource {
     if (fields_[i].type == 'M') return blankMemo_;
     return records_[current_].values[i];
   }
-  std::string memoText(int i) const override {
+  int memoText(int i, std::string* text) const override {
     ++memoReads_;
-    return records_[current_].values[i];
+    *text = records_[current_].values[i];
+    return 0;
   }
   int32_t recordNumber() const override { return current_ + 1; }
   int32_t recordCount() const override {

@@ -50,13 +50,7 @@ int Field::memo(std::string* out) const {
     *out = it->second;
     return kEngineOk;
   }
-  int64_t block = memoBlockOf(text());
-  if (block < 0) return table_->report(kErrRead, "Memo field holds no block number", info_.name);
-  if (block == 0 || !table_->memo_) return kEngineOk;
-  if (int rc = table_->memo_->read(static_cast<uint32_t>(block), out)) {
-    return table_->report(rc, "Reading a memo", info_.name);
-  }
-  return kEngineOk;
+  return table_->readMemo(info_.name, text(), out);
 }
 
 int Field::setMemo(std::string_view value) {

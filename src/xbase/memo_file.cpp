@@ -52,6 +52,35 @@ int MemoFile::readText(uint32_t block, std::string* text) {
   return kEngineOk;  // the file ended first: the text up to its end
 }
 
+int MemoFile::inspect(uint32_t block, MemoExtent* out) {
+  *out = MemoExtent();
+  uint64_t size = 0;
+  if ((lastErrno_ = file_->size(&size)) != 0) return kErrRead;
+  uint64_t offset = static_cast<uint64_t>(block) * kMemoBlockSize;
+  if (block == 0 || offset >= size) return kErrRead;
+  char chunk[kMemoBlockSize];
+  while (offset < size && out->length <= kMaxMemoLength) {
+    size_t got = 0;
+    if ((lastErrno_ = file_->read(offset, chunk, sizeof chunk, &got)) != 0) return kErrRead;
+    if (got == 0) break;
+    if (const void* end = std::memchr(chunk, 0x1A, got)) {
+      out->length += static_cast<uint64_t>(static_cast<const char*>(end) - chunk);
+      out->ended = out->length <= kMaxMemoLength;
+      return kEngineOk;
+    }
+    out->length += got;
+    offset += got;
+  }
+  return kEngineOk;
+}
+
+int MemoFile::blocks(uint64_t* count) {
+  uint64_t size = 0;
+  if ((lastErrno_ = file_->size(&size)) != 0) return kErrRead;
+  *count = (size + kMemoBlockSize - 1) / kMemoBlockSize;
+  return kEngineOk;
+}
+
 int MemoFile::writeBlocks(uint32_t block, std::string_view text) {
   size_t blocks = (text.size() + 2 + kMemoBlockSize - 1) / kMemoBlockSize;
   std::vector<char> data(blocks * kMemoBlockSize, '\0');

@@ -24,6 +24,12 @@ inline constexpr int kMemoBlockSize = 512;
 // Longest memo text read; a longer run without an end mark is damage.
 inline constexpr size_t kMaxMemoLength = 16 * 1024 * 1024;
 
+// Where a memo's text ends, found without keeping the text.
+struct MemoExtent {
+  uint64_t length = 0;  // bytes of text before the end mark (or the file's end)
+  bool ended = false;   // the end mark was found within kMaxMemoLength
+};
+
 class MemoFile {
  public:
   explicit MemoFile(std::unique_ptr<StorageFile> file) : file_(std::move(file)) {}
@@ -37,6 +43,12 @@ class MemoFile {
   // Stores `text` in new blocks and sets *block to where it is (0 for an
   // empty text, which is not stored). Engine codes.
   int write(std::string_view text, uint32_t* block);
+  // Follows the memo at `block` (not 0) to its end mark without keeping its
+  // text: kErrRead when the block lies outside the file or a read fails;
+  // out->ended is false when the file or kMaxMemoLength ends first.
+  int inspect(uint32_t block, MemoExtent* out);
+  // The file's length in whole and started blocks. Engine code.
+  int blocks(uint64_t* count);
 
   int sync();
   StorageFile& file() { return *file_; }

@@ -44,6 +44,7 @@
 #include "xbase/memo_file.h"
 #include "xbase/record_journal.h"
 #include "xbase/storage.h"
+#include "xbase/table_definition.h"
 #include "xbase/table_expression.h"
 
 namespace quillon {
@@ -120,6 +121,8 @@ class Table : public ExprSource {
   int fieldCount() const override { return static_cast<int>(fields_.size()); }
   Field* field(int number);
   Field* field(std::string_view name);
+  // The memo file; null for a table without memo fields.
+  MemoFile* memoFile() { return memo_.get(); }
 
   // ---- tags, in group order over all open indexes
   Tag* tag(std::string_view name) const;
@@ -135,6 +138,18 @@ class Table : public ExprSource {
   Index* createIndex(std::string_view path, const Tag4info& tags);
   // Opens a group file (.CGP), or a single index file (.NTX).
   Index* openIndex(std::string_view path);
+  // Puts a new, empty index file made from each definition in place of the
+  // file at its path, which need not be readable (a damaged header): for
+  // tags whose files cannot be opened, before their group is opened and its
+  // tags rebuilt (reindex). Every definition is checked before a file is
+  // written. The table is marked as not closed cleanly, so that its tags
+  // are rebuilt at the next open should the rebuild not follow.
+  // REQUIRES: none of the files is open here. Engine codes, reported.
+  struct IndexFileDefinition {
+    std::string ntxPath;
+    TagDefinition definition;
+  };
+  int replaceIndexFiles(const std::vector<IndexFileDefinition>& files);
   const std::vector<std::unique_ptr<Index>>& indexes() const { return indexes_; }
 
   // ---- expressions
@@ -152,7 +167,8 @@ class Table : public ExprSource {
   int fieldLength(int index) const override;
   int fieldDecimals(int index) const override;
   std::string_view fieldBytes(int index) const override;
-  std::string memoText(int index) const override;
+  // A memo that cannot be read is reported through the environment.
+  int memoText(int index, std::string* text) const override;
   const ExprSource* findAlias(std::string_view alias) const override;
 
  private:
@@ -166,9 +182,16 @@ class Table : public ExprSource {
   int load();
   int replayJournal();
   int openGroup(std::string_view path, bool reportMissing, Index** out);
+  // The header of a new index file for `definition`, checked against the
+  // table; failures are reported.
+  int planIndexHeader(const TagDefinition& definition, NtxHeader* out);
+  int writeEmptyIndex(const std::string& target, const NtxHeader& header);
   int openTag(Index& index, std::string_view ntxPath, std::string_view name);
   int closeFiles();
   std::string companionPath(std::string_view path, std::string_view extension) const;
+
+  // The memo a field's stored bytes point to; a failure is reported.
+  int readMemo(const std::string& field, std::string_view bytes, std::string* text) const;
 
   // Records.
   int readRecord(int32_t record, char* out);

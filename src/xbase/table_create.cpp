@@ -96,6 +96,85 @@ Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4
   return created;
 }
 
+int Table::planIndexHeader(const TagDefinition& d, NtxHeader* out) {
+  const std::string& name = d.name;
+  if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
+    return report(kErrCreate, "Tag name not valid", name);
+  }
+  std::unique_ptr<Expression> key;
+  const ExprOptions& options = env_->exprOptions();
+  int rc = Expression::parse(*this, d.expression, &key, options);
+  if (rc != kExprOk) return env_->error(rc, exprErrorMessage(rc), d.expression.c_str(), name.c_str());
+  char type = key->keyType();
+  if (type == 0 || type == 'L' || key->keyLength() < 1 || key->keyLength() > kNtxMaxKeyLength ||
+      d.expression.size() >= static_cast<size_t>(kNtxExpressionSize)) {
+    return report(kErrCreate, "Key expression cannot be an index key", d.expression);
+  }
+  if (!d.filter.empty()) {
+    std::unique_ptr<Expression> filter;
+    rc = Expression::parse(*this, d.filter, &filter, options);
+    if (rc != kExprOk) return env_->error(rc, exprErrorMessage(rc), d.filter.c_str(), name.c_str());
+    if (!filter->isLogical() || d.filter.size() > static_cast<size_t>(kNtxMaxFilterLength)) {
+      return report(kErrCreate, "Expecting logical result.", d.filter);
+    }
+  }
+  *out = makeNtxHeader(key->keyLength(), key->keyDecimals(), d.expression, d.filter, d.unique != 0,
+                       d.descending);
+  return kEngineOk;
+}
+
+int Table::replaceIndexFiles(const std::vector<IndexFileDefinition>& files) {
+  if (int rc = settle()) return rc;
+  if (readOnly_) return report(kErrPermission, "Table opened read-only");
+  Storage& storage = env_->storage();
+  std::vector<NtxHeader> headers(files.size());
+  std::vector<std::string> targets;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (int rc = planIndexHeader(files[i].definition, &headers[i])) return rc;
+    targets.push_back(storage.resolve(files[i].ntxPath));
+    for (const auto& index : indexes_) {
+      for (const auto& t : index->tags()) {
+        if (t->path() == targets[i]) return report(kErrCreate, "Index file is open", targets[i]);
+      }
+    }
+  }
+  // Until the tags are rebuilt the new files hold no keys: the mark makes
+  // the next open rebuild them should this run end first.
+  if (int rc = markDirty()) return rc;
+  for (size_t i = 0; i < files.size(); ++i) {
+    if (int rc = writeEmptyIndex(targets[i], headers[i])) return rc;
+  }
+  return kEngineOk;
+}
+
+int Table::writeEmptyIndex(const std::string& target, const NtxHeader& header) {
+  Storage& storage = env_->storage();
+  // The new file is written beside the old one under a name nobody else
+  // holds (created, never opened through a link), then renamed over it.
+  std::string temp;
+  std::unique_ptr<StorageFile> file;
+  int err = EEXIST;
+  for (int attempt = 1; attempt <= 100 && err == EEXIST; ++attempt) {
+    temp = target + ".new" + std::to_string(attempt);
+    err = storage.open(temp, StorageMode::kCreateNew, &file);
+  }
+  if (err != 0) return report(kErrCreate, "Creating an index file", temp + ": " + std::strerror(err));
+  std::unique_ptr<NtxFile> ntx;
+  int rc = NtxFile::create(std::move(file), header, &ntx);
+  if (rc == kEngineOk) rc = ntx->flush();
+  if (rc == kEngineOk) rc = ntx->sync();
+  ntx.reset();
+  if (rc != kEngineOk) {
+    storage.remove(temp);
+    return report(rc, "Writing a new index file", temp);
+  }
+  if (int e = storage.replace(temp, target)) {
+    storage.remove(temp);
+    return report(kErrCreate, "Replacing an index file", target + ": " + std::strerror(e));
+  }
+  return kEngineOk;
+}
+
 Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
   Storage& storage = env_->storage();
   bool lower = lowerCaseExtension(path_);
@@ -115,41 +194,11 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
   std::vector<Planned> plan;
   std::vector<std::string> names;
   for (const TagDefinition& d : definitions.tags()) {
-    std::string name = d.name;
-    if (name.empty() || name.find_first_of("/\\.") != std::string::npos) {
-      report(kErrCreate, "Tag name not valid", name);
-      return nullptr;
-    }
-    std::unique_ptr<Expression> key;
-    const ExprOptions& options = env_->exprOptions();
-    int rc = Expression::parse(*this, d.expression, &key, options);
-    if (rc != kExprOk) {
-      env_->error(rc, exprErrorMessage(rc), d.expression.c_str(), name.c_str());
-      return nullptr;
-    }
-    char type = key->keyType();
-    if (type == 0 || type == 'L' || key->keyLength() < 1 || key->keyLength() > kNtxMaxKeyLength ||
-        d.expression.size() >= static_cast<size_t>(kNtxExpressionSize)) {
-      report(kErrCreate, "Key expression cannot be an index key", d.expression);
-      return nullptr;
-    }
-    if (!d.filter.empty()) {
-      std::unique_ptr<Expression> filter;
-      rc = Expression::parse(*this, d.filter, &filter, options);
-      if (rc != kExprOk) {
-        env_->error(rc, exprErrorMessage(rc), d.filter.c_str(), name.c_str());
-        return nullptr;
-      }
-      if (!filter->isLogical() || d.filter.size() > static_cast<size_t>(kNtxMaxFilterLength)) {
-        report(kErrCreate, "Expecting logical result.", d.filter);
-        return nullptr;
-      }
-    }
-    std::string ntx = storage.resolve(tagFilePath(group, name, lower));
-    NtxHeader h = makeNtxHeader(key->keyLength(), key->keyDecimals(), d.expression, d.filter,
-                                d.unique != 0, d.descending);
+    NtxHeader h;
+    if (planIndexHeader(d, &h) != kEngineOk) return nullptr;
+    std::string ntx = storage.resolve(tagFilePath(group, d.name, lower));
     plan.push_back({&d, ntx, h});
-    names.push_back(name);
+    names.push_back(d.name);
   }
   if (env_->safety()) {
     for (const Planned& p : plan) {

@@ -5,9 +5,21 @@
 
 namespace quillon {
 
+namespace {
+
+// An engine code from the table (a memo that cannot be read) was reported
+// where it happened; expression codes are reported here.
+int reportFailure(CODE4& env, int rc, const std::string& source) {
+  const char* message = exprErrorMessage(rc);
+  if (*message == '\0') return rc;
+  return env.error(rc, message, source.c_str());
+}
+
+}  // namespace
+
 int TableExpression::evaluate(Value* out) {
   int rc = expression_->evaluate(out);
-  if (rc != kExprOk) return env_->error(rc, exprErrorMessage(rc), source().c_str());
+  if (rc != kExprOk) return reportFailure(*env_, rc, source());
   return kEngineOk;
 }
 
@@ -17,7 +29,7 @@ int TableExpression::evaluateLogical(bool* out) {
     return env_->error(kErrExprResult, "Expecting logical result.", source().c_str());
   }
   int rc = expression_->evaluateLogical(out);
-  if (rc != kExprOk) return env_->error(rc, exprErrorMessage(rc), source().c_str());
+  if (rc != kExprOk) return reportFailure(*env_, rc, source());
   return kEngineOk;
 }
 

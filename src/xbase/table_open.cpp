@@ -281,16 +281,27 @@ std::string_view Table::fieldBytes(int index) const {
   return {exprRecord_ + f.offset, static_cast<size_t>(f.length)};
 }
 
-std::string Table::memoText(int index) const {
+int Table::memoText(int index, std::string* text) const {
+  text->clear();
   if (!exprStored_) {
     auto it = pendingMemo_.find(index);
-    if (it != pendingMemo_.end()) return it->second;
+    if (it != pendingMemo_.end()) {
+      *text = it->second;
+      return kEngineOk;
+    }
   }
-  if (!memo_) return "";
-  int64_t block = memoBlockOf(fieldBytes(index));
-  std::string text;
-  if (block > 0) memo_->read(static_cast<uint32_t>(block), &text);
-  return text;
+  return readMemo(header_.fields[index].name, fieldBytes(index), text);
+}
+
+int Table::readMemo(const std::string& field, std::string_view bytes, std::string* text) const {
+  text->clear();
+  int64_t block = memoBlockOf(bytes);
+  if (block < 0) return report(kErrRead, "Memo field holds no block number", field);
+  if (block == 0 || !memo_) return kEngineOk;
+  if (int rc = memo_->read(static_cast<uint32_t>(block), text)) {
+    return report(rc, "Reading a memo", field + " at block " + std::to_string(block));
+  }
+  return kEngineOk;
 }
 
 bool Table::deleted() const { return exprRecord_[0] == '*'; }
