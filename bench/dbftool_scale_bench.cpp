@@ -4,14 +4,15 @@
 // the kernel (wait4), the median of several runs of each.
 //
 //   dbftool_scale_bench [--records 100000,1000000] [--runs 3]
-//                       [--dbftool PATH] [--dir DIR]
+//                       [--dbftool PATH] [--dir DIR [--keep]]
 //
 // For each size: a source table is filled through the engine and exported
 // (timed) to the CSV the runs import. Each run then imports it into a new,
 // empty table, checks that table, rebuilds its tags, marks every tenth
 // record deleted (through the engine, untimed) and packs it. The last
 // column of the report gives each figure against the smallest size's.
-// Files live in a temporary folder unless --dir names one.
+// Files live in a temporary folder unless --dir names one; --keep leaves
+// each size's source table and CSV there (DIR/N/source, DIR/N/rows.csv).
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -46,6 +47,7 @@ struct Options {
   int runs = 3;
   std::string dbftool;
   std::string directory;
+  bool keep = false;
 };
 
 [[noreturn]] void die(const std::string& what) {
@@ -132,7 +134,9 @@ Figure median(std::vector<Figure> runs) {
 
 const char* const kCommands[] = {"export", "import", "check", "reindex", "pack"};
 
-std::map<std::string, Figure> measure(const Options& o, const std::string& dir, int records) {
+std::map<std::string, Figure> measure(const Options& o, const std::string& parent, int records) {
+  std::string dir = parent + "/" + std::to_string(records);
+  createDirectory(dir);
   std::string sourceDir = dir + "/source";
   createDirectory(sourceDir);
   std::string source = sourceDir + "/CHCKBK.DBF";
@@ -154,8 +158,7 @@ std::map<std::string, Figure> measure(const Options& o, const std::string& dir, 
     runs["pack"].push_back(runTool(o, {"pack", target}, "", ""));
     removeTree(targetDir);
   }
-  removeTree(sourceDir);
-  removeFile(csv);
+  if (!o.keep) removeTree(dir);
   std::map<std::string, Figure> medians;
   for (auto& [name, figures] : runs) medians[name] = median(figures);
   return medians;
@@ -192,6 +195,8 @@ Options parseOptions(int argc, char** argv) {
       o.dbftool = value();
     } else if (a == "--dir") {
       o.directory = value();
+    } else if (a == "--keep") {
+      o.keep = true;
     } else {
       die("unknown argument " + a);
     }
@@ -205,6 +210,7 @@ Options parseOptions(int argc, char** argv) {
     o.dbftool = path.substr(0, path.rfind('/')) + "/../src/dbftool/dbftool";
   }
   if (access(o.dbftool.c_str(), X_OK) != 0) die(o.dbftool + " is not a program (--dbftool)");
+  if (o.keep && o.directory.empty()) die("--keep needs --dir");
   return o;
 }
 

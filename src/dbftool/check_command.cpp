@@ -1,4 +1,6 @@
 // dbftool check: the records of a table, and every tag against them.
+#include <functional>
+#include <memory>
 #include <ostream>
 
 #include "dbftool/commands.h"
@@ -39,6 +41,7 @@ TagOpening openTags(TableSession& session, const std::string& tablePath, bool al
       ++result.lost;
       problems.add("the group file names a file outside the table's folder; take the name out "
                    "of the group file");
+      problems.finish();
       continue;
     }
     problems.add(session.lastError());
@@ -48,6 +51,7 @@ TagOpening openTags(TableSession& session, const std::string& tablePath, bool al
       problems.add(recovery.why + "; give its key again: dbftool reindex " + tablePath +
                    " --tag " + name + "=EXPR[:unique][:descending]");
     }
+    problems.finish();
   }
   return result;
 }
@@ -60,16 +64,23 @@ int runCheck(const ParsedArgs& args, ToolIo& io) {
   Table& table = session.table();
   const bool all = args.has("all");
   TagOpening opening = openTags(session, args.positional[0], all, io.out);
+  // The records' values are listed first, then each tag's problems.
   ProblemList records(io.out, "", all);
-  if (checkRecords(table, records) != kEngineOk) return kExitFailure;
-  records.finish();
-  size_t tags = 0, tagsWithProblems = opening.failed;
+  RecordChecker recordChecker(table, records);
+  std::vector<std::unique_ptr<ProblemList>> lists;
+  std::vector<TagCheck> checks;
   for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
-    ++tags;
-    ProblemList problems(io.out, t->name() + ": ", all);
-    if (checkTag(table, *t, problems) != kEngineOk) return kExitFailure;
-    problems.finish();
-    if (problems.count() > 0) ++tagsWithProblems;
+    lists.push_back(std::make_unique<ProblemList>(io.out, t->name() + ": ", all));
+    checks.push_back({t, lists.back().get()});
+  }
+  std::function<int(int32_t)> eachRecord;
+  if (recordChecker.needed()) eachRecord = [&](int32_t r) { return recordChecker.check(r); };
+  if (checkTags(table, checks, eachRecord) != kEngineOk) return kExitFailure;
+  records.finish();
+  size_t tags = checks.size(), tagsWithProblems = opening.failed;
+  for (const auto& l : lists) {
+    l->finish();
+    if (l->count() > 0) ++tagsWithProblems;
   }
   const std::string name = session.displayPath(table.path());
   if (tagsWithProblems == 0 && records.count() == 0) {

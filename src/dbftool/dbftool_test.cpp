@@ -180,6 +180,33 @@ TEST_F(DbftoolTest, ImportRefusesKeysAUniqueTagHas) {
   EXPECT_EQ(runTool({"export", path("PEOPLE.DBF")}).out, "NAME,AMOUNT,BORN,OK,NOTES\r\nAnn,,,,\r\n");
 }
 
+TEST_F(DbftoolTest, ImportListsTheFirstBadRowsByLineWhateverFindsThem) {
+  createPeople("PEOPLE.DBF", "PNAME=NAME:unique");
+  // Repeated keys are found after the input is read, value faults while it
+  // is: the list still goes by line. Line n + 1 holds row n.
+  std::string csv = "NAME,BORN\n";
+  for (int n = 1; n <= 40; ++n) {
+    const bool badDate = n > 5 && n % 2 == 0;
+    csv += (n <= 20 ? "same" : "row" + std::to_string(n)) + std::string(",") +
+           (badDate ? "2026-01-01" : "") + "\n";
+  }
+  ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
+  EXPECT_EQ(r.status, 1);
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = r.err.find('\n', at)) != std::string::npos; at = end + 1) {
+    lines.push_back(r.err.substr(at, end - at));
+  }
+  // Rows 6, 8, ..., 40 have bad dates (18) and are not keyed; of the other
+  // rows up to 20, all but row 1 repeat its key (11): 29 problems.
+  ASSERT_EQ(lines.size(), 22u) << r.err;
+  EXPECT_EQ(lines[0], "dbftool import: line 3: the key of unique tag PNAME repeats an earlier row");
+  EXPECT_EQ(lines[4], "dbftool import: line 7: BORN: not a date (CCYYMMDD)");
+  EXPECT_EQ(lines[5], "dbftool import: line 8: the key of unique tag PNAME repeats an earlier row");
+  EXPECT_EQ(lines[19], "dbftool import: line 23: BORN: not a date (CCYYMMDD)");
+  EXPECT_EQ(lines[20], "dbftool import: ... and 9 more problems");
+  EXPECT_EQ(lines[21], "dbftool import: input refused; nothing was written");
+}
+
 TEST_F(DbftoolTest, ExportFollowsTagQueryAndDeletedOptions) {
   createPeople();
   ASSERT_EQ(runTool({"import", path("PEOPLE.DBF")},

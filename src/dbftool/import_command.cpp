@@ -6,15 +6,26 @@
 // tag kept up to date. A refused import writes nothing and lists the bad
 // rows by line number. Only a failure of the engine while appending (a full
 // disk) can leave part of the rows appended; the report then says how many.
+//
+// Memory does not grow with the input: the check reads the input as it
+// comes, keeping a copy in a temporary file (standard input may be a pipe),
+// and the rows are appended from that copy. Keys of unique tags are
+// compared in bounded runs (duplicate_keys.h).
+#include <cstring>
+#include <fstream>
+#include <memory>
 #include <ostream>
+#include <queue>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "dbftool/commands.h"
 #include "dbftool/csv.h"
+#include "dbftool/duplicate_keys.h"
 #include "dbftool/field_text.h"
+#include "dbftool/input_spool.h"
 #include "dbftool/table_session.h"
+#include "platform/file_system.h"
 #include "xbase/engine_result.h"
 #include "xbase/index.h"
 #include "xbase/name_compare.h"
@@ -25,12 +36,48 @@ namespace quillon {
 namespace {
 
 // Bad rows listed before the rest are only counted.
-constexpr size_t kListedProblems = 20;
+constexpr size_t kListedRows = 20;
 
 struct Row {
   long line = 0;
   bool deleted = false;
   std::vector<std::string> values;  // stored bytes, one per column
+};
+
+// The problems of the input: the first kListedRows by line are kept, the
+// rest only counted, whatever order they are found in.
+class InputProblems {
+ public:
+  void add(long line, std::string text) {
+    ++count_;
+    kept_.push({line, sequence_++, std::move(text)});
+    if (kept_.size() > kListedRows) kept_.pop();
+  }
+  size_t count() const { return count_; }
+
+  void list(ToolIo& io) {
+    std::vector<Problem> sorted;
+    for (; !kept_.empty(); kept_.pop()) sorted.push_back(kept_.top());
+    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
+      io.err << "dbftool import: " << it->text << "\n";
+    }
+    if (count_ > sorted.size()) {
+      io.err << "dbftool import: ... and " << count_ - sorted.size() << " more problems\n";
+    }
+  }
+
+ private:
+  struct Problem {
+    long line;
+    uint64_t sequence;
+    std::string text;
+    bool operator<(const Problem& o) const {
+      return line != o.line ? line < o.line : sequence < o.sequence;
+    }
+  };
+  std::priority_queue<Problem> kept_;  // the greatest on top, to be dropped
+  uint64_t sequence_ = 0;
+  size_t count_ = 0;
 };
 
 struct Columns {
@@ -61,15 +108,17 @@ std::string readHeader(Table& table, const std::vector<std::string>& names, Colu
   return "";
 }
 
+// Reads one row's values into *row; false with its problems added.
 bool readRow(const Columns& columns, const std::vector<std::string>& values, long line,
-             Row* row, std::vector<std::string>* problems) {
+             Row* row, InputProblems* problems) {
   const std::string at = "line " + std::to_string(line) + ": ";
   if (values.size() != columns.count()) {
-    problems->push_back(at + std::to_string(values.size()) + " fields, the header has " +
-                        std::to_string(columns.count()));
+    problems->add(line, at + std::to_string(values.size()) + " fields, the header has " +
+                            std::to_string(columns.count()));
     return false;
   }
   row->line = line;
+  row->deleted = false;
   row->values.resize(values.size());
   bool ok = true;
   for (size_t i = 0; i < values.size(); ++i) {
@@ -79,11 +128,11 @@ bool readRow(const Columns& columns, const std::vector<std::string>& values, lon
       if (v == "T" || v == "t") {
         row->deleted = true;
       } else if (!v.empty() && v != "F" && v != "f") {
-        problems->push_back(at + std::string(kDeletedColumn) + ": not T or F");
+        problems->add(line, at + std::string(kDeletedColumn) + ": not T or F");
         ok = false;
       }
     } else if (!importFieldText(*columns.fields[i], values[i], &row->values[i], &why)) {
-      problems->push_back(at + columns.fields[i]->name() + ": " + why);
+      problems->add(line, at + columns.fields[i]->name() + ": " + why);
       ok = false;
     }
   }
@@ -97,48 +146,157 @@ void fillBuffer(const Columns& columns, const Row& row) {
 }
 
 // A unique tag would leave out (or refuse) a row whose key it holds already
-// or that an earlier row of the input has: such rows are refused.
-int checkUniqueKeys(Table& table, const Columns& columns, const std::vector<Row>& rows,
-                    std::vector<std::string>* problems) {
-  std::vector<Tag*> unique;
-  for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
-    if (t->unique()) unique.push_back(t);
-  }
-  if (unique.empty()) return kEngineOk;
-  std::vector<std::unordered_set<std::string>> seen(unique.size());
-  // At the end of the file an unfinished append is dropped without a read.
-  table.go(table.recordCount() + 1);
-  for (const Row& row : rows) {
-    if (int rc = table.appendStart()) return rc;
-    fillBuffer(columns, row);
-    for (size_t k = 0; k < unique.size(); ++k) {
-      std::string key;
-      bool included = false;
-      if (int rc = unique[k]->keyOf(&key, &included); rc < 0) return rc;
-      if (!included) continue;
-      NtxCursor cursor(unique[k]->file());
-      int found = cursor.seek(key);
-      if (found < 0) return found;
-      bool held = found == kEngineOk && cursor.key() == key;
-      if (held || !seen[k].insert(key).second) {
-        problems->push_back("line " + std::to_string(row.line) + ": the key of unique tag " +
-                            unique[k]->name() +
-                            (held ? " is already in the table" : " repeats an earlier row"));
-      }
+// or that an earlier row of the input has: such rows are refused. The keys
+// are made in the record buffer of an append that is never written.
+class UniqueKeyCheck {
+ public:
+  UniqueKeyCheck(Table& table, const std::string& directory) : table_(table) {
+    for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
+      if (!t->unique()) continue;
+      tags_.push_back(t);
+      seen_.push_back(std::make_unique<DuplicateKeys>(
+          static_cast<size_t>(t->keyLength()), directory + "/keys" + std::to_string(tags_.size())));
     }
   }
-  table.go(table.recordCount() + 1);
-  return kEngineOk;
+
+  // Engine codes, or an errno (positive) of a failed run file.
+  int add(const Columns& columns, const Row& row, InputProblems* problems) {
+    if (tags_.empty()) return kEngineOk;
+    if (int rc = table_.appendStart()) return rc;
+    fillBuffer(columns, row);
+    for (size_t k = 0; k < tags_.size(); ++k) {
+      std::string key;
+      bool included = false;
+      if (int rc = tags_[k]->keyOf(&key, &included); rc < 0) return rc;
+      if (!included) continue;
+      NtxCursor cursor(tags_[k]->file());
+      int found = cursor.seek(key);
+      if (found < 0) return found;
+      if (found == kEngineOk && cursor.key() == key) {
+        problems->add(row.line, "line " + std::to_string(row.line) + ": the key of unique tag " +
+                                    tags_[k]->name() + " is already in the table");
+      } else if (int err = seen_[k]->add(key, static_cast<uint64_t>(row.line))) {
+        return err;
+      }
+    }
+    return kEngineOk;
+  }
+
+  int finish(InputProblems* problems) {
+    // At the end of the file an unfinished append is dropped without a read.
+    table_.go(table_.recordCount() + 1);
+    for (size_t k = 0; k < tags_.size(); ++k) {
+      int err = seen_[k]->finish([&](uint64_t line) {
+        problems->add(static_cast<long>(line), "line " + std::to_string(line) +
+                                                   ": the key of unique tag " + tags_[k]->name() +
+                                                   " repeats an earlier row");
+      });
+      if (err != 0) return err;
+      seen_[k].reset();
+    }
+    return kEngineOk;
+  }
+
+ private:
+  Table& table_;
+  std::vector<Tag*> tags_;
+  std::vector<std::unique_ptr<DuplicateKeys>> seen_;
+};
+
+// Reads the header row; kExitOk, or the status with the reason written.
+int readColumns(Table& table, CsvReader& reader, Columns* columns, ToolIo& io) {
+  std::vector<std::string> values;
+  int got = reader.next(&values);
+  if (got <= 0) {
+    io.err << "dbftool import: " << (got == 0 ? "no header row naming the fields" : reader.error())
+           << "; nothing was written\n";
+    return kExitProblems;
+  }
+  if (std::string why = readHeader(table, values, columns); !why.empty()) {
+    io.err << "dbftool import: " << why << "; nothing was written\n";
+    return kExitProblems;
+  }
+  return kExitOk;
 }
 
-void listProblems(const std::vector<std::string>& problems, ToolIo& io) {
-  for (size_t i = 0; i < problems.size() && i < kListedProblems; ++i) {
-    io.err << "dbftool import: " << problems[i] << "\n";
+// The first reading: every row checked, the input copied to the spool.
+int checkInput(Table& table, const std::string& directory, InputSpool& spool, ToolIo& io,
+               size_t* rows) {
+  std::istream tee(spool.tee(io.in));
+  CsvReader reader(tee);
+  Columns columns;
+  if (int rc = readColumns(table, reader, &columns, io)) return rc;
+  InputProblems problems;
+  UniqueKeyCheck unique(table, directory);
+  std::vector<std::string> values;
+  Row row;
+  int got = 0;
+  auto failed = [&](int rc) {
+    if (rc > 0) io.err << "dbftool import: cannot keep the keys to compare in " << directory << ": "
+                       << std::strerror(rc) << "\n";
+    return kExitFailure;
+  };
+  while ((got = reader.next(&values)) > 0) {
+    if (!readRow(columns, values, reader.line(), &row, &problems)) continue;
+    ++*rows;
+    if (int rc = unique.add(columns, row, &problems)) return failed(rc);
   }
-  if (problems.size() > kListedProblems) {
-    io.err << "dbftool import: ... and " << problems.size() - kListedProblems
-           << " more problems\n";
+  if (got < 0) {
+    problems.add(reader.line(), reader.error() + " (the rest of the input was not read)");
+  } else if (int err = spool.finish()) {
+    io.err << "dbftool import: cannot keep a copy of the input in " << directory << ": "
+           << std::strerror(err) << "; nothing was written\n";
+    return kExitFailure;
   }
+  if (int rc = unique.finish(&problems)) return failed(rc);
+  if (problems.count() > 0) {
+    problems.list(io);
+    io.err << "dbftool import: input refused; nothing was written\n";
+    return kExitProblems;
+  }
+  return kExitOk;
+}
+
+// The second reading, of the copy: every row appended.
+int appendInput(Table& table, const InputSpool& spool, size_t rows, ToolIo& io) {
+  std::ifstream in(spool.path(), std::ios::binary);
+  CsvReader reader(in);
+  Columns columns;
+  if (int rc = readColumns(table, reader, &columns, io)) return rc;
+  // Checked above; a unique key that still collides stops the import
+  // rather than leaving a row out of its tag.
+  for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
+    if (t->unique()) t->setUniqueMode(kUniqueRefused);
+  }
+  InputProblems problems;
+  std::vector<std::string> values;
+  Row row;
+  size_t appended = 0;
+  int got = 0;
+  while ((got = reader.next(&values)) > 0) {
+    int rc = readRow(columns, values, reader.line(), &row, &problems) ? kEngineOk : kErrRead;
+    if (rc == kEngineOk) rc = table.appendStart();
+    if (rc == kEngineOk) {
+      fillBuffer(columns, row);
+      if (row.deleted) table.deleteRecord();
+      rc = table.append();
+    }
+    if (rc != kEngineOk) {
+      io.err << "dbftool import: line " << reader.line() << ": the row could not be appended"
+             << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; " << appended
+             << " rows before it were appended\n";
+      return kExitFailure;
+    }
+    ++appended;
+  }
+  if (got < 0 || appended != rows) {
+    io.err << "dbftool import: the copy of the input could not be read again; " << appended
+           << " rows were appended\n";
+    return kExitFailure;
+  }
+  if (table.flush() != kEngineOk) return kExitFailure;
+  io.out << "appended " << appended << " rows to " << table.path() << "\n";
+  return kExitOk;
 }
 
 }  // namespace
@@ -147,55 +305,25 @@ int runImport(const ParsedArgs& args, ToolIo& io) {
   TableSession session(io);
   if (int rc = session.open(args.positional[0], TableSession::Access::kWrite)) return rc;
   Table& table = session.table();
-  CsvReader reader(io.in);
-  std::vector<std::string> values;
-  int got = reader.next(&values);
-  if (got <= 0) {
-    io.err << "dbftool import: " << (got == 0 ? "no header row naming the fields" : reader.error())
-           << "; nothing was written\n";
-    return kExitProblems;
+  std::string directory;
+  if (int err = createTemporaryDirectory("dbftool-import", &directory)) {
+    io.err << "dbftool import: cannot make a folder for a copy of the input: " << std::strerror(err)
+           << " (TMPDIR chooses where)\n";
+    return kExitFailure;
   }
-  Columns columns;
-  if (std::string why = readHeader(table, values, &columns); !why.empty()) {
-    io.err << "dbftool import: " << why << "; nothing was written\n";
-    return kExitProblems;
+  struct Cleanup {
+    std::string path;
+    ~Cleanup() { removeTree(path); }
+  } cleanup{directory};
+  InputSpool spool(directory);
+  if (spool.error() != 0) {
+    io.err << "dbftool import: cannot keep a copy of the input in " << directory << ": "
+           << std::strerror(spool.error()) << "\n";
+    return kExitFailure;
   }
-  std::vector<Row> rows;
-  std::vector<std::string> problems;
-  while ((got = reader.next(&values)) > 0) {
-    Row row;
-    if (readRow(columns, values, reader.line(), &row, &problems)) rows.push_back(std::move(row));
-  }
-  if (got < 0) problems.push_back(reader.error() + " (the rest of the input was not read)");
-  if (checkUniqueKeys(table, columns, rows, &problems) != kEngineOk) return kExitFailure;
-  if (!problems.empty()) {
-    listProblems(problems, io);
-    io.err << "dbftool import: input refused; nothing was written\n";
-    return kExitProblems;
-  }
-  // Checked above; a unique key that still collides stops the import
-  // rather than leaving a row out of its tag.
-  for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
-    if (t->unique()) t->setUniqueMode(kUniqueRefused);
-  }
-  size_t appended = 0;
-  for (const Row& row : rows) {
-    int rc = table.appendStart();
-    if (rc == kEngineOk) {
-      fillBuffer(columns, row);
-      if (row.deleted) table.deleteRecord();
-      rc = table.append();
-    }
-    if (rc != kEngineOk) {
-      io.err << "dbftool import: line " << row.line << ": the row could not be appended"
-             << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; " << appended
-             << " rows before it were appended\n";
-      return kExitFailure;
-    }
-    ++appended;
-  }
-  if (table.flush() != kEngineOk) return kExitFailure;
-  io.out << "appended " << appended << " rows to " << table.path() << "\n";
+  size_t rows = 0;
+  if (int rc = checkInput(table, directory, spool, io, &rows)) return rc;
+  if (int rc = appendInput(table, spool, rows, io)) return rc;
   return session.close();
 }
 

@@ -5,13 +5,20 @@
 namespace quillon {
 
 void ProblemList::add(const std::string& problem) {
-  if (all_ || count_ < kListedProblems) *out_ << prefix_ << problem << "\n";
   ++count_;
+  if (all_) {
+    *out_ << prefix_ << problem << "\n";
+  } else if (kept_.size() < kListedProblems) {
+    kept_.push_back(problem);
+  }
 }
 
 void ProblemList::finish() {
-  if (all_ || count_ <= kListedProblems) return;
-  *out_ << prefix_ << "... and " << count_ - kListedProblems << " more problems\n";
+  for (const std::string& p : kept_) *out_ << prefix_ << p << "\n";
+  kept_.clear();
+  if (!all_ && count_ > kListedProblems) {
+    *out_ << prefix_ << "... and " << count_ - kListedProblems << " more problems\n";
+  }
 }
 
 }  // namespace quillon

@@ -1,13 +1,16 @@
 #pragma once
 // The problems dbftool check finds in one part of a table (its records, or
-// one tag), written to the output as they are found: every one when all
-// are asked for, else the first kListedProblems, and finish() counts the
-// rest ("CHCKB4: ... and 10 more problems"). Nothing is kept but the
-// count, so a table with millions of faults is checked in fixed memory.
+// one tag). With every one asked for, each is written as it is found;
+// otherwise the first kListedProblems are kept and written by finish(),
+// which counts the rest ("CHCKB4: ... and 10 more problems"). Memory stays
+// fixed either way, so a table with millions of faults is checked in it,
+// and parts checked side by side still list their problems one part after
+// the other.
 
 #include <cstddef>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 namespace quillon {
 
@@ -20,7 +23,7 @@ class ProblemList {
       : out_(&out), prefix_(std::move(prefix)), all_(all) {}
 
   void add(const std::string& problem);
-  // Writes the line that counts the problems not listed, if any.
+  // Writes what was kept and the line that counts the rest, if any.
   void finish();
   size_t count() const { return count_; }
 
@@ -29,6 +32,7 @@ class ProblemList {
   std::string prefix_;
   bool all_;
   size_t count_ = 0;
+  std::vector<std::string> kept_;
 };
 
 }  // namespace quillon

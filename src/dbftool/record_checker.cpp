@@ -45,31 +45,28 @@ int memoProblem(MemoFile* memo, uint64_t blocks, std::string_view stored, std::s
 
 }  // namespace
 
-int checkRecords(Table& table, ProblemList& problems) {
-  std::vector<Field*> dates, memos;
+RecordChecker::RecordChecker(Table& table, ProblemList& problems) : problems_(problems) {
   for (int i = 1; i <= table.fieldCount(); ++i) {
     Field* f = table.field(i);
-    if (f->type() == 'D') dates.push_back(f);
-    if (f->type() == 'M') memos.push_back(f);
+    if (f->type() == 'D') dates_.push_back(f);
+    if (f->type() == 'M') memos_.push_back(f);
   }
-  if (dates.empty() && memos.empty()) return kEngineOk;
-  MemoFile* memo = table.memoFile();
-  uint64_t blocks = 0;
-  if (memo != nullptr && memo->blocks(&blocks) != kEngineOk) return kErrRead;
-  table.select(nullptr);
-  for (int32_t r = 1; r <= table.recordCount(); ++r) {
-    if (int rc = table.go(r)) return rc < 0 ? rc : kErrRead;
-    auto at = [r](const Field* f) { return "record " + std::to_string(r) + ", " + f->name() + ": "; };
-    for (Field* f : dates) {
-      if (!validDate(f->text())) {
-        problems.add(at(f) + quoted(f->text()) + " is not a date (CCYYMMDD or blank)");
-      }
+  memo_ = table.memoFile();
+  if (memo_ != nullptr && !memos_.empty()) memoError_ = memo_->blocks(&memoBlocks_);
+}
+
+int RecordChecker::check(int32_t r) {
+  if (memoError_ != 0) return memoError_;
+  auto at = [r](const Field* f) { return "record " + std::to_string(r) + ", " + f->name() + ": "; };
+  for (Field* f : dates_) {
+    if (!validDate(f->text())) {
+      problems_.add(at(f) + quoted(f->text()) + " is not a date (CCYYMMDD or blank)");
     }
-    for (Field* f : memos) {
-      std::string problem;
-      if (int rc = memoProblem(memo, blocks, f->text(), &problem)) return rc;
-      if (!problem.empty()) problems.add(at(f) + problem);
-    }
+  }
+  for (Field* f : memos_) {
+    std::string problem;
+    if (int rc = memoProblem(memo_, memoBlocks_, f->text(), &problem)) return rc;
+    if (!problem.empty()) problems_.add(at(f) + problem);
   }
   return kEngineOk;
 }

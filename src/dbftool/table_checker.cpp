@@ -18,35 +18,20 @@ std::string quoted(std::string_view key) { return "\"" + escapedText(key) + "\""
 // Records named in one "unique key ... is held by records" line.
 constexpr size_t kListedHolders = 10;
 
+// One tag's check, run by the passes of checkTags().
 class TagChecker {
  public:
-  TagChecker(Table& table, Tag& tag, ProblemList& problems, size_t runBytes)
-      : table_(table), tag_(tag), problems_(problems),
-        records_(table.recordCount()), keyLength_(static_cast<size_t>(tag.keyLength())) {
-    size_t perRecord = keyLength_ + 1;
-    runLength_ = static_cast<int32_t>(std::clamp<size_t>(runBytes / perRecord, 1, INT32_MAX));
-  }
+  TagChecker(Table& table, const TagCheck& check)
+      : tag_(*check.tag), problems_(*check.problems), records_(table.recordCount()),
+        keyLength_(static_cast<size_t>(check.tag->keyLength())) {}
 
-  int run() {
-    // At least one walk, also over an empty table: the tree's own faults.
-    for (int32_t first = 1; first == 1 || first <= records_; first += runLength_) {
-      int32_t last = std::min<int64_t>(int64_t{first} + runLength_ - 1, records_);
-      if (int rc = gatherKeys(first, last)) return rc;
-      if (int rc = compareRecords(first, last)) return rc;
-      firstWalk_ = false;
-    }
-    bool countWrong = tag_.unique() ? stored_ > expected_ : stored_ != expected_;
-    if (countWrong || entries_ != stored_) {
-      problems_.add("holds " + std::to_string(entries_) + " keys for the " +
-                    std::to_string(expected_) + " records it covers");
-    }
-    return kEngineOk;
-  }
+  // Bytes a record takes while its run is checked.
+  size_t bytesPerRecord() const { return keyLength_ + 1; }
 
- private:
   // Walks the tree, keeping the keys of records first..last. The first walk
   // also reports what concerns the whole tree.
-  int gatherKeys(int32_t first, int32_t last) {
+  int gather(int32_t first, int32_t last) {
+    first_ = first;
     const size_t n = last >= first ? static_cast<size_t>(last - first + 1) : 0;
     keys_.assign(n * keyLength_, '\0');
     held_.assign(n, 0);
@@ -76,40 +61,47 @@ class TagChecker {
     };
     int rc = surveyIndex(tag_.file(), visitor);
     if (firstWalk_ && tag_.unique()) endHolders();
+    firstWalk_ = false;
     return rc;
   }
 
-  int compareRecords(int32_t first, int32_t last) {
-    table_.select(nullptr);
-    std::string want;
-    for (int32_t r = first; r <= last; ++r) {
-      if (int rc = table_.go(r)) return rc < 0 ? rc : kErrRead;
-      bool included = false;
-      if (tag_.keyOf(&want, &included) < 0) {
-        problems_.add("the key expression fails on record " + std::to_string(r));
-        continue;
-      }
-      const size_t slot = static_cast<size_t>(r - first);
-      if (!included) {
-        if (held_[slot]) {
-          problems_.add("record " + std::to_string(r) + " has a key, though the filter leaves it out");
-        }
-        continue;
-      }
-      ++expected_;
-      if (!held_[slot]) {
-        if (!tag_.unique()) problems_.add("record " + std::to_string(r) + " has no key");
-        continue;
-      }
-      std::string_view got(keys_.data() + slot * keyLength_, keyLength_);
-      if (got != want) {
-        problems_.add("record " + std::to_string(r) + " has the stale key " + quoted(got) +
-                      " (its fields give " + quoted(want) + ")");
-      }
+  // Compares record r of the run gathered last, which the table holds.
+  void compare(int32_t r) {
+    bool included = false;
+    if (tag_.keyOf(&want_, &included) < 0) {
+      problems_.add("the key expression fails on record " + std::to_string(r));
+      return;
     }
-    return kEngineOk;
+    const size_t slot = static_cast<size_t>(r - first_);
+    if (!included) {
+      if (held_[slot]) {
+        problems_.add("record " + std::to_string(r) + " has a key, though the filter leaves it out");
+      }
+      return;
+    }
+    ++expected_;
+    if (!held_[slot]) {
+      if (!tag_.unique()) problems_.add("record " + std::to_string(r) + " has no key");
+      return;
+    }
+    std::string_view got(keys_.data() + slot * keyLength_, keyLength_);
+    if (got != want_) {
+      problems_.add("record " + std::to_string(r) + " has the stale key " + quoted(got) +
+                    " (its fields give " + quoted(want_) + ")");
+    }
   }
 
+  void finish() {
+    bool countWrong = tag_.unique() ? stored_ > expected_ : stored_ != expected_;
+    if (countWrong || entries_ != stored_) {
+      problems_.add("holds " + std::to_string(entries_) + " keys for the " +
+                    std::to_string(expected_) + " records it covers");
+    }
+    keys_ = std::vector<char>();
+    held_ = std::vector<uint8_t>();
+  }
+
+ private:
   // Equal keys stand side by side in tree order: a unique tag's run of
   // them is one problem.
   void holder(std::string_view key, uint32_t recno) {
@@ -133,27 +125,75 @@ class TagChecker {
     holderCount_ = 0;
   }
 
-  Table& table_;
   Tag& tag_;
   ProblemList& problems_;
   const int32_t records_;
   const size_t keyLength_;
-  int32_t runLength_ = 1;
+  int32_t first_ = 1;
   bool firstWalk_ = true;
   std::vector<char> keys_;     // the run's keys, keyLength_ bytes per record
   std::vector<uint8_t> held_;  // the run's records that have a key
-  uint64_t entries_ = 0;       // keys in the tree
-  uint64_t stored_ = 0;        // of those, the first key of a record the table has
-  uint64_t expected_ = 0;      // records the tag covers
+  std::string want_;
+  uint64_t entries_ = 0;   // keys in the tree
+  uint64_t stored_ = 0;    // of those, the first key of a record the table has
+  uint64_t expected_ = 0;  // records the tag covers
   std::string holderKey_;
   std::vector<uint32_t> holders_;
   size_t holderCount_ = 0;
 };
 
+// Tags checked in one pass over the records, in runs of `runLength`.
+int checkGroup(Table& table, std::vector<TagChecker>& group, int32_t runLength,
+               const std::function<int(int32_t)>& record) {
+  const int32_t records = table.recordCount();
+  table.select(nullptr);
+  // At least one walk, also over an empty table: the tree's own faults.
+  for (int32_t first = 1; first == 1 || first <= records; first += runLength) {
+    int32_t last = static_cast<int32_t>(std::min<int64_t>(int64_t{first} + runLength - 1, records));
+    for (TagChecker& t : group) {
+      if (int rc = t.gather(first, last)) return rc;
+    }
+    for (int32_t r = first; r <= last; ++r) {
+      if (int rc = table.go(r)) return rc < 0 ? rc : kErrRead;
+      if (record) {
+        if (int rc = record(r)) return rc;
+      }
+      for (TagChecker& t : group) t.compare(r);
+    }
+    if (int64_t{first} + runLength > INT32_MAX) break;
+  }
+  for (TagChecker& t : group) t.finish();
+  return kEngineOk;
+}
+
 }  // namespace
 
-int checkTag(Table& table, Tag& tag, ProblemList& problems, size_t runBytes) {
-  return TagChecker(table, tag, problems, runBytes).run();
+int checkTags(Table& table, const std::vector<TagCheck>& tags,
+              const std::function<int(int32_t)>& record, size_t budget) {
+  const uint64_t records = std::max<int32_t>(table.recordCount(), 1);
+  std::function<int(int32_t)> first = record;  // rides on the first pass only
+  std::vector<TagChecker> group;
+  size_t groupBytes = 0;
+  auto run = [&]() -> int {
+    int32_t runLength = static_cast<int32_t>(
+        std::clamp<uint64_t>(budget / std::max<size_t>(groupBytes, 1), 1, INT32_MAX));
+    int rc = checkGroup(table, group, runLength, first);
+    first = nullptr;
+    group.clear();
+    groupBytes = 0;
+    return rc;
+  };
+  for (const TagCheck& t : tags) {
+    TagChecker checker(table, t);
+    // Side by side while the keys of the whole table fit.
+    if (!group.empty() && (groupBytes + checker.bytesPerRecord()) * records > budget) {
+      if (int rc = run()) return rc;
+    }
+    groupBytes += checker.bytesPerRecord();
+    group.push_back(std::move(checker));
+  }
+  if (!group.empty() || first) return run();
+  return kEngineOk;
 }
 
 }  // namespace quillon

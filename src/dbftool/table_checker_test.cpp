@@ -1,5 +1,5 @@
-// The tag check in bounded runs finds what one run over the whole table
-// finds, whatever the size of the runs.
+// The tag check finds the same problems whether its tags share one pass
+// over the records or it goes tag by tag in runs of any size.
 #include "dbftool/table_checker.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,7 @@ std::vector<std::string> sortedLines(const std::string& text) {
   return lines;
 }
 
-TEST(TableChecker, RunsOfAnySizeFindTheSameProblems) {
+TEST(TableChecker, PassesAndRunsOfAnySizeFindTheSameProblems) {
   TemporaryDirectory dir("dbftool-runs");
   copyFixture("deep", dir.path());
   // Record numbers of keys changed in the deep tree's first leaf: one the
@@ -50,26 +50,35 @@ TEST(TableChecker, RunsOfAnySizeFindTheSameProblems) {
   writeBytes(dir / "DEEPC.NTX", ntx);
 
   CODE4 env;
-  env.setAutoOpen(false);
   Table* table = env.open(dir / "DEEP.DBF");
   ASSERT_NE(table, nullptr);
-  ASSERT_NE(table->openIndex(dir / "DEEPC.NTX"), nullptr);
-  Tag* tag = table->tag("DEEPC");
-  ASSERT_NE(tag, nullptr);
-  auto check = [&](size_t runBytes) {
+  Tag* c = table->tag("DEEPC");
+  Tag* n = table->tag("DEEPN");
+  ASSERT_TRUE(c != nullptr && n != nullptr);
+  // Both tags and every record, whatever the passes and runs.
+  auto check = [&](size_t budget) {
     std::ostringstream out;
-    ProblemList problems(out, "", true);
-    EXPECT_EQ(checkTag(*table, *tag, problems, runBytes), kEngineOk);
+    ProblemList cProblems(out, "DEEPC: ", false), nProblems(out, "DEEPN: ", false);
+    std::vector<int> visits(static_cast<size_t>(table->recordCount()) + 1, 0);
+    EXPECT_EQ(checkTags(*table, {{c, &cProblems}, {n, &nProblems}},
+                        [&](int32_t r) { return ++visits[static_cast<size_t>(r)], 0; }, budget),
+              kEngineOk);
+    EXPECT_EQ(std::count(visits.begin() + 1, visits.end(), 1), table->recordCount()) << budget;
+    cProblems.finish();
+    nProblems.finish();
     return out.str();
   };
-  const std::string whole = check(kCheckRunBytes);
+  const std::string whole = check(kCheckBudget);
+  EXPECT_TRUE(contains(whole, "DEEPC: key \"")) << whole;
   EXPECT_TRUE(contains(whole, "for record 99999, which the table does not have")) << whole;
   EXPECT_TRUE(contains(whole, "has two keys")) << whole;
   EXPECT_TRUE(contains(whole, "has no key")) << whole;
-  EXPECT_TRUE(contains(whole, "holds 3000 keys for the 3000 records it covers")) << whole;
-  const size_t perRecord = static_cast<size_t>(tag->keyLength()) + 1;
-  for (size_t records : {1, 7, 1000, 2999}) {
-    EXPECT_EQ(sortedLines(check(records * perRecord)), sortedLines(whole)) << records << " per run";
+  EXPECT_TRUE(contains(whole, "DEEPC: holds 3000 keys for the 3000 records it covers")) << whole;
+  EXPECT_FALSE(contains(whole, "DEEPN:")) << whole;
+  const size_t both = static_cast<size_t>(c->keyLength() + n->keyLength()) + 2;
+  // One pass; a pass per tag; runs of a few records, and of one.
+  for (size_t budget : {both * 3000, both * 2999, both * 7, size_t{1}}) {
+    EXPECT_EQ(sortedLines(check(budget)), sortedLines(whole)) << budget << " bytes";
   }
   env.close(table);
 }
