@@ -1,0 +1,175 @@
+// The distribution as a new user meets it: install run from the built
+// distribution directory onto a mapped drive C, then the installed quillon
+// started on the profile install wrote, with working help and a working
+// account manager; then install again over the first installation, which
+// keeps the user's tables, profile and outline, and quillon still works.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "quillon_home.h"
+#include "tmux_session.h"
+
+namespace quillon::e2e {
+namespace {
+
+const fs::path kDistribution = E2E_DISTRIBUTION;
+constexpr char kHelpStatus[] = "use '+' to expand, '-' to collapse, <enter> to select";
+
+class DistributionE2eTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = "/tmp/qdist-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    root_ = pattern;
+    fs::create_directories(drive());
+    fs::create_directories(root_ / "home");
+    std::ofstream(drive() / "AUTOEXEC.BAT", std::ios::binary) << "@ECHO OFF\r\nSET PATH=C:\\DOS\r\n";
+  }
+  void TearDown() override {
+    tmux_.reset();
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path drive() const { return root_ / "c"; }
+  fs::path target() const { return drive() / "ZOZUZAV"; }
+
+  // argv in tmux from `directory`, with drive C mapped and a home of its own.
+  TmuxSession& run(const std::vector<std::string>& argv, const fs::path& directory) {
+    TmuxOptions options;
+    options.environment = {"HOME=" + (root_ / "home").string(),
+                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                           "XDG_DATA_HOME=" + (root_ / "data").string(),
+                           "QUILLON_DRIVE_C=" + drive().string()};
+    options.workingDirectory = directory.string();
+    tmux_.reset();
+    tmux_ = std::make_unique<TmuxSession>(std::move(options));
+    EXPECT_TRUE(tmux_->start(argv));
+    return *tmux_;
+  }
+  // The installer from the distribution directory (where install.msg is).
+  TmuxSession& install() {
+    TmuxSession& tmux = run({(kDistribution / "install").string()}, kDistribution);
+    EXPECT_TRUE(tmux.waitForText("Target drive/directory:"));
+    EXPECT_TRUE(tmux.waitForText("C:\\ZOZUZAV"));
+    return tmux;
+  }
+  // The installed program, without an argument: it reads QUILLON.INI beside
+  // itself.
+  TmuxSession& quillon() {
+    TmuxSession& tmux = run({(target() / "quillon").string()}, root_ / "home");
+    EXPECT_TRUE(tmux.waitForText("[ EXIT ]"));
+    return tmux;
+  }
+  // Waits for the question, then answers with key.
+  void answer(TmuxSession& tmux, const std::string& question, const char* key) {
+    ASSERT_TRUE(tmux.waitForText(question));
+    tmux.sendKeys({key});
+    ASSERT_TRUE(tmux.waitForNoText(question));
+  }
+  void readHelp(TmuxSession& tmux) {
+    tmux.sendKeys({"F1"});
+    ASSERT_TRUE(tmux.waitForText(kHelpStatus));
+    EXPECT_TRUE(tmux.waitForText("[+] Account manager"));
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForText("Help is an outline of lists and topics."));
+    tmux.sendKeys({"Esc"});
+    ASSERT_TRUE(tmux.waitForText(kHelpStatus));
+    tmux.sendKeys({"Esc"});
+    ASSERT_TRUE(tmux.waitForNoText(kHelpStatus));
+  }
+
+  fs::path root_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+TEST_F(DistributionE2eTest, InstallThenQuillonWithHelpThenInstallAgain) {
+  // What the distribution holds: no table the user writes records into.
+  for (const char* name : {"install", "INSTALL.INI", "install.msg", "QUILLON.TPL", "quillon",
+                           "dbftool", "HELP.DBF", "HELP.DBT", "HELP.CGP", "HELP1.NTX"}) {
+    EXPECT_TRUE(fs::is_regular_file(kDistribution / name)) << name;
+  }
+  for (const auto& entry : fs::directory_iterator(kDistribution)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() == ".DBF") {
+      EXPECT_EQ(name, "HELP.DBF");
+    }
+  }
+  const std::string messages = readFile(kDistribution / "install.msg");
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 20) << "a line per exit code";
+  EXPECT_NE(readFile(kDistribution / "QUILLON.TPL").find("%PATH%\\HELP.DBF"), std::string::npos);
+
+  // The first installation, with the defaults.
+  TmuxSession& first = install();
+  first.sendKeys({"Alt-O"});
+  answer(first, "Do you want install to modify your autoexec.bat?", "Alt-Y");
+  answer(first, "Installation Complete", "Enter");
+  EXPECT_EQ(first.waitForExit(), 0);
+  for (const char* name : {"quillon", "dbftool", "HELP.DBF", "HELP.DBT", "HELP.CGP", "HELP1.NTX",
+                           "QUILLON.INI"}) {
+    EXPECT_TRUE(fs::is_regular_file(target() / name)) << name;
+  }
+  const std::string profile = readFile(target() / "QUILLON.INI");
+  EXPECT_NE(profile.find("PATH=\"C:\\ZOZUZAV\\HELP.DBF\""), std::string::npos) << profile;
+  EXPECT_EQ(profile.find("%PATH%"), std::string::npos) << profile;
+  EXPECT_NE(readFile(drive() / "AUTOEXEC.BAT").find("SET PATH=C:\\DOS;C:\\ZOZUZAV"),
+            std::string::npos);
+
+  // quillon on the profile install wrote: help, then an account.
+  TmuxSession& program = quillon();
+  readHelp(program);
+  program.sendKeys({"Alt-H"});
+  ASSERT_TRUE(program.waitForText("Account Description:"));
+  program.type("SAVINGS");
+  program.sendKeys({"Alt-S"});
+  ASSERT_TRUE(program.waitForText("Account Manager (SAVINGS)"));
+  program.sendKeys({"Alt-X"});
+  EXPECT_EQ(program.waitForExit(), 0);
+  ASSERT_TRUE(fs::is_regular_file(target() / "CHCKBK.DBF"));
+  ASSERT_TRUE(fs::is_regular_file(target() / "ACCOUNTS.DBF"));
+  const std::string transactions = readFile(target() / "CHCKBK.DBF");
+  const std::string accounts = readFile(target() / "ACCOUNTS.DBF");
+  const std::string keptProfile = readFile(target() / "QUILLON.INI");
+  EXPECT_NE(keptProfile.find("ACCOUNTID=SAVINGS"), std::string::npos) << keptProfile;
+
+  // Install again: the user's outline (HELP.DBF changed when help closed on
+  // its row) and profile are kept; no table of theirs is even looked at.
+  TmuxSession& second = install();
+  second.sendKeys({"Alt-O"});
+  ASSERT_TRUE(second.waitForText("Replace C:\\ZOZUZAV\\HELP.DBF ("));
+  const std::string asked = second.capture();
+  EXPECT_EQ(asked.find("CHCKBK"), std::string::npos) << asked;
+  EXPECT_EQ(asked.find("ACCOUNTS"), std::string::npos) << asked;
+  second.sendKeys({"Alt-N"});
+  answer(second, "Replace the profile C:\\ZOZUZAV\\QUILLON.INI with a new one?", "Alt-N");
+  answer(second, "Installation Complete", "Enter");
+  EXPECT_EQ(second.waitForExit(), 0);
+  EXPECT_EQ(readFile(target() / "CHCKBK.DBF"), transactions);
+  EXPECT_EQ(readFile(target() / "ACCOUNTS.DBF"), accounts);
+  EXPECT_EQ(readFile(target() / "QUILLON.INI"), keptProfile);
+  const std::string autoexec = readFile(drive() / "AUTOEXEC.BAT");
+  EXPECT_EQ(std::count(autoexec.begin(), autoexec.end(), ';'), 1)
+      << "the target is on the PATH line once: " << autoexec;
+
+  // And the program still works, on the account it showed last.
+  TmuxSession& again = quillon();
+  readHelp(again);
+  again.sendKeys({"Alt-H"});
+  EXPECT_TRUE(again.waitForText("Account Manager (SAVINGS)"));
+  again.sendKeys({"Alt-X"});
+  EXPECT_EQ(again.waitForExit(), 0);
+  const ToolRun check = dbftool({"check", (target() / "HELP.DBF").string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+}
+
+}  // namespace
+}  // namespace quillon::e2e
