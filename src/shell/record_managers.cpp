@@ -4,6 +4,8 @@
 
 #include "apps/checkbook/account_trans.h"
 #include "apps/checkbook/trans_table_mgr.h"
+#include "apps/miles/mile_rec.h"
+#include "apps/miles/mileage_table_mgr.h"
 #include "profile/profile.h"
 #include "shell/app_screen.h"
 #include "shell/db_environment.h"
@@ -19,6 +21,12 @@ BrowseEnvironment browseEnvironment(DbEnvironment& env) {
 
 void openListManager(Window& window) { static_cast<TableListMgr&>(window).open(nullptr); }
 
+// The mileage log.
+void mileageTags(Tag4info& tags, const char* name) { MileRec::DefineTags(tags, name); }
+Window* createMileageManager(DbEnvironment& env, AppScreen& screen, const char* name) {
+  return new (std::nothrow) MileageTableMgr(browseEnvironment(env), &screen, name);
+}
+
 // The account manager.
 void accountTags(Tag4info& tags, const char* name) { AccountTrans::DefineTags(tags, name); }
 Window* createAccountManager(DbEnvironment& env, AppScreen& screen, const char* name) {
@@ -33,6 +41,8 @@ std::span<const RecordManager> recordManagers() {
   //   {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, ...}
   //   {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, ...}
   static const RecordManager kManagers[] = {
+      {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, &MileRec::DefineFields, &mileageTags,
+       &createMileageManager, &openListManager},
       {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, &AccountTrans::DefineFields,
        &accountTags, &createAccountManager, &openListManager},
   };

@@ -44,6 +44,7 @@
 
 namespace quillon::cmd {
 constexpr int16_t Pack = 103;
+constexpr int16_t Summary = 105;  // a record manager's own summary button
 constexpr int16_t View = 108;
 }  // namespace quillon::cmd
 

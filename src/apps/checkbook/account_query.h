@@ -4,11 +4,9 @@
 //   ACCOUNT_ID="BANK        "
 //
 // the identifier cut to 12 characters, left-justified and blank-padded to
-// 12 inside a string literal. An identifier is text a user typed, so the
-// literal's delimiter is chosen to keep the expression what it says: "…"
-// unless the identifier holds a double quote, else '…' unless it holds a
-// single quote, else […] unless it holds "]". An identifier that holds all
-// three cannot be written as a literal and is refused.
+// 12 inside a string literal whose delimiter the identifier does not hold
+// (tables/query_literal.h). An identifier that holds ", ' and ] together
+// cannot be written as a literal and is refused.
 
 #include <string>
 #include <string_view>

@@ -23,10 +23,6 @@
 #include "apps/checkbook/account_trans.h"
 #include "tables/table_list_mgr.h"
 
-namespace quillon::cmd {
-constexpr int16_t Summary = 105;
-}  // namespace quillon::cmd
-
 namespace quillon {
 
 class TransactionArray;

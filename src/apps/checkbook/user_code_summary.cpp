@@ -6,10 +6,9 @@
 
 #include "apps/checkbook/account.h"
 #include "apps/checkbook/account_trans.h"
+#include "tables/list_dialog.h"
 #include "tui/list_msg.h"
-#include "tui/list_window.h"
 #include "tui/message_box.h"
-#include "tui/modal_dialog.h"
 #include "xbase/code4.h"
 #include "xbase/engine_result.h"
 #include "xbase/table.h"
@@ -21,28 +20,6 @@ namespace {
 constexpr int kCodeWidth = 10;
 constexpr int16_t kSummaryRows = 20;
 constexpr int16_t kSummaryColumns = 40;
-
-// The modal window around the summary's list: Esc, or Enter on a row,
-// closes it.
-class SummaryDialog : public ModalDialog {
- public:
-  SummaryDialog(WinContainer* owner, UserCodeSummary* summary)
-      : ModalDialog(owner, kSummaryRows, kSummaryColumns, 0, 0) {
-    centreOn(owner, kSummaryRows, kSummaryColumns, top_, left_);
-    list_ = new (std::nothrow) ListWindow(this, kSummaryRows, kSummaryColumns, 0, 0, summary,
-                                          "Summary by User Code");
-    if (list_ == nullptr) delete summary;
-  }
-
-  bool handleData(Msg& m) override {
-    if (!m.isA("ListMsg") || static_cast<const ListMsg&>(m).target() != list_) return false;
-    postMessage(std::make_unique<CommandMsg>(cmd::Cancel, this));
-    return true;
-  }
-
- private:
-  ListWindow* list_ = nullptr;
-};
 
 }  // namespace
 
@@ -125,7 +102,8 @@ void RunUserCodeSummary(WinContainer* owner, Table& table, std::string_view acco
     return;
   }
   // The list window holds the summary from here on and deletes it.
-  SummaryDialog dialog(owner, summary.release());
+  ListDialog dialog(owner, kSummaryRows, kSummaryColumns, summary.release(),
+                    "Summary by User Code");
   dialog.run();
 }
 
