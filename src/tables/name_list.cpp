@@ -107,7 +107,9 @@ int16_t NameList::load(const char* fileName) {
       while (reader.readLine(&rest, kPiece) && !rest.empty() && rest.back() != '\n') {
       }
     }
-    line = trimProfileSpace(line);
+    // An entry is a C string: a NUL ends its text, and a line that starts
+    // with one counts as blank.
+    line = trimProfileSpace(line.substr(0, line.find('\0')));
     if (line.empty()) continue;
     std::unique_ptr<char[]> copy = copyText(line);
     if (!copy) break;

@@ -13,7 +13,8 @@
 // File format: plain text, one entry per line, each ended by CR LF, in the
 // list's order; a null entry is an empty line. Reading accepts CR LF and LF,
 // skips blank lines, trims blanks at both ends and reads at most 79
-// characters of a line (the rest of a longer line is dropped).
+// characters of a line (the rest of a longer line is dropped); a NUL byte
+// ends the text of its line.
 //
 // Additions to a list that has a file mark it dirty; a dirty list is
 // written when it is saved, loaded again or destroyed. The file is replaced

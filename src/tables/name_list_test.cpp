@@ -53,6 +53,8 @@ TEST_F(NameListTest, LoadReadsNonBlankLinesTrimmedAndSorted) {
       {"loading stops when full", "e\nd\nc\nb\na\n", 3, {"c", "d", "e"}},
       {"equal texts keep the file's order", "x\nX\nb\nx\n", 10, {"b", "x", "X", "x"}},
       {"a Ctrl-Z ends the text", "b\na\n\x1A" "c\n", 10, {"a", "b"}},
+      {"a NUL ends its line's text", std::string("ab\0cd\r\n\0x\r\n z\0\r\n", 16), 10,
+       {"ab", "z"}},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.name);

@@ -18,11 +18,11 @@ std::string trimmed(const FixedTextDataField& f) {
   return std::string(trimProfileSpace(raw));
 }
 
-// The value needs more characters than the field's width.
-bool tooWide(const LongDataField& f) {
-  char text[16];
-  return f.GetString(text, sizeof text) > f.Length();
-}
+// The largest reading the 6-digit columns hold.
+constexpr int32_t kMaxReading = 999999;
+
+// A reading no odometer shows, or that the column cannot hold.
+bool outOfRange(const LongDataField& f) { return f.Value() < 0 || f.Value() > kMaxReading; }
 
 void learn(NameList* list, const std::string& text) {
   if (list != nullptr && !text.empty()) list->add(text.c_str());
@@ -63,9 +63,9 @@ const char* MileRec::ErrorText(int16_t* controlId) const {
   if (const char* base = DbObject::ErrorText(controlId)) return base;
   const char* message = nullptr;
   const LongDataField* focus = &odBeg;
-  if (tooWide(odBeg) || tooWide(odEnd)) {
-    message = "Odometer reading must fit in 6 digits";
-    if (!tooWide(odBeg)) focus = &odEnd;
+  if (outOfRange(odBeg) || outOfRange(odEnd)) {
+    message = "Odometer reading must be from 0 to 999999";
+    if (!outOfRange(odBeg)) focus = &odEnd;
   } else if (Distance() <= 0) {
     message = "Distance traveled must be greater than 0";
   } else if ((odBeg.IsChanged() || vehicle.IsChanged()) && !StartIsUnique()) {
@@ -141,8 +141,10 @@ std::string MileRec::UniqueTagName(std::string_view alias) {
 
 std::string MileRec::UniqueKey(std::string_view vehicle, int32_t odometer) {
   const std::string id(vehicle.substr(0, kVehicleWidth));
+  // The reading as STR(ODBEG,6,0) writes it: right-justified without a
+  // sign place, so that six-digit readings keep to their six characters.
   char key[32];
-  std::snprintf(key, sizeof key, "%-*.*s% *ld", kVehicleWidth, kVehicleWidth, id.c_str(),
+  std::snprintf(key, sizeof key, "%-*.*s%*ld", kVehicleWidth, kVehicleWidth, id.c_str(),
                 kOdometerWidth, static_cast<long>(odometer));
   return key;
 }

@@ -16,9 +16,9 @@
 //
 // A new trip is dated today, with the texts empty and both readings 0.
 // ErrorText, after the base check:
-//   - a reading wider than its 6 digits (from a table another program
-//     wrote) is refused: "Odometer reading must fit in 6 digits", so no
-//     write ever cuts it;
+//   - a reading below 0 or above 999999 (typed with a sign, or read from
+//     a table another program wrote) is refused: "Odometer reading must be
+//     from 0 to 999999", so no write ever cuts it;
 //   - "Distance traveled must be greater than 0" unless ODEND > ODBEG;
 //   - when ODBEG or VEHID changed since the record was read or prepared,
 //     "Beginning Odometer reading must be unique" if the unique tag holds
