@@ -6,8 +6,6 @@
 // read. The table is checked with dbftool afterwards.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -17,26 +15,6 @@
 
 namespace quillon::e2e {
 namespace {
-
-struct ToolRun {
-  int status;
-  std::string output;
-};
-
-// dbftool with its arguments (no shell), its exit status and output.
-ToolRun dbftool(const std::vector<std::string>& args) {
-  std::string command = "'" E2E_DBFTOOL "'";
-  for (const std::string& a : args) command += " '" + a + "'";
-  command += " 2>&1";
-  ToolRun run{-1, ""};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) run.output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
-}
 
 struct Trip {
   const char* date;  // typed as CCYYMMDD
