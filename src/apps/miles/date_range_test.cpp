@@ -5,10 +5,7 @@
 #include <string>
 
 #include "apps/miles/date_range_dialog.h"
-#include "platform/clock.h"
-#include "platform/keys.h"
-#include "tui/screen.h"
-#include "tui/test_dialogs.h"
+#include "apps/miles/miles_test_support.h"
 
 namespace quillon {
 namespace {
@@ -56,11 +53,9 @@ TEST(SavedDateRangeTest, TheExpressionIsTheSavedForm) {
   EXPECT_EQ(begin + end, "1999010119991231");
 }
 
-class DateRangeDialogTest : public DialogTest {
+// Today is 2024/05/13.
+class DateRangeDialogTest : public testing::MilesTest {
  protected:
-  DateRangeDialogTest() { setTodayOverride("20240513"); }
-  ~DateRangeDialogTest() override { setTodayOverride(""); }
-
   Screen screen_;
 };
 
@@ -119,7 +114,7 @@ TEST_F(DateRangeDialogTest, OkAppendsTheRangeTyped) {
   }
 }
 
-TEST_F(DateRangeDialogTest, AnEmptyDateIsRefused) {
+TEST_F(DateRangeDialogTest, AnEmptyOrImpossibleDateIsRefused) {
   DateRangeDialog dialog(&screen_, "19900101", "20240513");
   keys_.push(key::Tab);
   for (int i = 0; i < 8; ++i) keys_.push(key::Delete);
@@ -129,6 +124,17 @@ TEST_F(DateRangeDialogTest, AnEmptyDateIsRefused) {
   EXPECT_EQ(dialog.run(), cmd::Ok);
   EXPECT_EQ(dialog.begin(), "19900101");
   EXPECT_EQ(dialog.end(), "20231231");
+
+  DateRangeDialog again(&screen_, "19900101", "20240513");
+  keys_.type("20240231");
+  keys_.push(key::alt('O'));
+  keys_.push(key::Enter);  // the message; the cursor is back in the begin date
+  keys_.type("20240228");
+  keys_.push(key::alt('O'));
+  EXPECT_EQ(again.run(), cmd::Ok);
+  EXPECT_TRUE(lastShowing("2024/02/31 is not a valid date") != nullptr);
+  EXPECT_EQ(again.begin(), "20240228");
+  EXPECT_EQ(again.end(), "20240513");
 }
 
 }  // namespace

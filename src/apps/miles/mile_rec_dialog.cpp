@@ -1,6 +1,7 @@
 #include "apps/miles/mile_rec_dialog.h"
 
 #include <new>
+#include <string>
 
 #include "apps/miles/mile_rec.h"
 #include "tables/dbf_button_bars.h"
@@ -50,6 +51,9 @@ class ReadingEntryValue : public AbsDatField {
     return reading_->GetString(buffer, size);
   }
   int16_t SetString(const char* text) override { return reading_->SetString(text); }
+  std::string RefusalText(const char* text) const override {
+    return reading_->RefusalText(text);
+  }
 
  private:
   LongDataField* reading_;
