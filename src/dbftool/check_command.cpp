@@ -27,8 +27,9 @@ struct TagOpening {
 TagOpening openTags(TableSession& session, const std::string& tablePath, bool all,
                     std::ostream& out) {
   TagOpening result;
-  const TableFiles& files = session.files();
   Table& table = session.table();
+  // The files of what was opened: a copy's when the table is read through one.
+  const TableFiles files = findTableFiles(table.path());
   for (size_t i = 0; i < files.tagNames.size(); ++i) {
     const std::string& name = files.tagNames[i];
     ProblemList problems(out, name + ": ", all);

@@ -238,6 +238,24 @@ TEST(CheckDamage, DamagedIndexHeadersAreRebuiltOrAskedFor) {
   }
 }
 
+TEST(CheckDamage, ADamagedHeaderOfATableNotClosedCleanly) {
+  TemporaryDirectory dir("dbftool-header");
+  copyFixture("layouts", dir.path());
+  const std::string table = dir / "CHCKBK.DBF";
+  std::string dbf = readBytes(table);
+  dbf[14] = 1;  // the unclean-close mark
+  writeBytes(table, dbf);
+  edit(dir / "CHCKB6.NTX", [](Ntx& n) { put32(&n.bytes, 4, 0); });
+  ToolRun check = runTool({"check", table});
+  EXPECT_EQ(check.status, 1);
+  EXPECT_TRUE(contains(check.out, "CHCKB6: Not a correct index file")) << check.out;
+  EXPECT_TRUE(contains(check.err, "checking its indexes as they stand on a copy")) << check.err;
+  ToolRun reindex = runTool({"reindex", table});
+  EXPECT_EQ(reindex.status, 0) << reindex.err;
+  EXPECT_EQ(readBytes(table)[14], '\0');
+  EXPECT_EQ(runTool({"check", table}).status, 0);
+}
+
 TEST(CheckDamage, ReindexRefusesATagTheGroupDoesNotList) {
   TemporaryDirectory dir("dbftool-header");
   copyFixture("layouts", dir.path());

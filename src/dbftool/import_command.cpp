@@ -11,6 +11,7 @@
 // comes, keeping a copy in a temporary file (standard input may be a pipe),
 // and the rows are appended from that copy. Keys of unique tags are
 // compared in bounded runs (duplicate_keys.h).
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <memory>
@@ -152,10 +153,14 @@ class UniqueKeyCheck {
  public:
   UniqueKeyCheck(Table& table, const std::string& directory) : table_(table) {
     for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
-      if (!t->unique()) continue;
-      tags_.push_back(t);
-      seen_.push_back(std::make_unique<DuplicateKeys>(
-          static_cast<size_t>(t->keyLength()), directory + "/keys" + std::to_string(tags_.size())));
+      if (t->unique()) tags_.push_back(t);
+    }
+    // The unique tags share one budget.
+    const size_t budget = DuplicateKeys::kBudget / std::max<size_t>(tags_.size(), 1);
+    for (size_t k = 0; k < tags_.size(); ++k) {
+      seen_.push_back(std::make_unique<DuplicateKeys>(static_cast<size_t>(tags_[k]->keyLength()),
+                                                      directory + "/keys" + std::to_string(k + 1),
+                                                      budget));
     }
   }
 
