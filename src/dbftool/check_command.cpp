@@ -98,7 +98,7 @@ int runCheck(const ParsedArgs& args, ToolIo& io) {
     if (opening.lost > 0) io.err << ", given what is asked above for " << opening.lost << " of them";
   }
   if (records.count() > 0) {
-    io.err << "; the fields listed keep their values until they are entered again";
+    io.err << "; the values of the fields listed must be entered again";
   }
   io.err << "\n";
   session.close();

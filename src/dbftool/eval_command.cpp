@@ -34,7 +34,10 @@ int runEval(const ParsedArgs& args, ToolIo& io) {
     return kEngineOk;
   });
   io.out << buffer;
-  if (rc != kEngineOk) return kExitFailure;
+  if (rc != kEngineOk) {
+    if (rc != kErrWrite) io.err << "dbftool eval: stopped at record " << table.recordNumber() << "\n";
+    return kExitFailure;
+  }
   return session.close();
 }
 

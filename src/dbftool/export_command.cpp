@@ -63,7 +63,10 @@ int runExport(const ParsedArgs& args, ToolIo& io) {
     return kEngineOk;
   });
   drain();
-  if (rc != kEngineOk) return kExitFailure;
+  if (rc != kEngineOk) {
+    if (rc != kErrWrite) io.err << "dbftool export: stopped at record " << table.recordNumber() << "\n";
+    return kExitFailure;
+  }
   return session.close();
 }
 

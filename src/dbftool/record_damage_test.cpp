@@ -65,6 +65,7 @@ TEST(RecordDamage, BadMemoPointersFailEvalAndExportAndAreListedByCheck) {
       EXPECT_EQ(eval.status, 2) << c.what << ":\n" << eval.out;
       EXPECT_TRUE(contains(eval.err, "NOTES")) << c.what << ": " << eval.err;
       EXPECT_TRUE(contains(eval.err, "(error -70)")) << c.what << ": " << eval.err;
+      EXPECT_TRUE(contains(eval.err, "stopped at record ")) << c.what << ": " << eval.err;
       EXPECT_EQ(exported.status, 2) << c.what;
     } else {
       EXPECT_EQ(eval.status, 0) << c.what << ": " << eval.err;
