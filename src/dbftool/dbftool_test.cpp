@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "dbftool/dbftool_test_support.h"
+#include "platform/file.h"
 #include "platform/file_system.h"
 #include "xbase/code4.h"
 #include "xbase/table.h"
@@ -205,6 +206,35 @@ TEST_F(DbftoolTest, ImportListsTheFirstBadRowsByLineWhateverFindsThem) {
   EXPECT_EQ(lines[19], "dbftool import: line 23: BORN: not a date (CCYYMMDD)");
   EXPECT_EQ(lines[20], "dbftool import: ... and 9 more problems");
   EXPECT_EQ(lines[21], "dbftool import: input refused; nothing was written");
+}
+
+TEST_F(DbftoolTest, ImportThatCannotKeepACopyOfItsInputWritesNothing) {
+  createPeople("PEOPLE.DBF", "PNAME=NAME:unique");
+  const std::string before = readBytes(path("PEOPLE.DBF"));
+  std::string csv = "NAME\n";
+  for (int n = 0; n < 20000; ++n) csv += "row" + std::to_string(n) + "\n";
+  {
+    // The copy (and the unique keys' runs) live in the import's own folder.
+    FaultPlan full;
+    full.failWritesAfter(1000).onlyPaths("dbftool-import");
+    ScopedFileFaults faults(&full);
+    ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "No space left on device; nothing was written")) << r.err;
+  }
+  {
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string saved = tmp ? tmp : "";
+    setenv("TMPDIR", path("no-such-folder").c_str(), 1);
+    ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
+    if (tmp) setenv("TMPDIR", saved.c_str(), 1); else unsetenv("TMPDIR");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "(TMPDIR chooses where)")) << r.err;
+  }
+  EXPECT_EQ(readBytes(path("PEOPLE.DBF")), before);
+  ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(contains(r.out, "appended 20000 rows")) << r.out;
 }
 
 TEST_F(DbftoolTest, ExportFollowsTagQueryAndDeletedOptions) {
