@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace quillon {
 namespace {
 
@@ -56,12 +58,16 @@ TEST(TerminalColors, StyleOfEachAttributeTheInterfaceUses) {
       {0x0E, ColorMode::Colors8, {3, true, false, false}},
       {0x03, ColorMode::Colors8, {6, false, false, false}},
       {0x0F, ColorMode::Colors8, {7, true, false, false}},
-      // Monochrome: intensity is bold, the highlight colour is reverse.
+      // Monochrome: attributes in place of the colours.
       {0x07, ColorMode::Monochrome, {-1, false, false, false}},
-      {0x0E, ColorMode::Monochrome, {-1, true, false, false}},
+      {0x03, ColorMode::Monochrome, {-1, false, false, false, true}},
+      {0x05, ColorMode::Monochrome, {-1, false, false, false, false, true}},
+      {0x0F, ColorMode::Monochrome, {-1, true, false, true}},
+      {0x0B, ColorMode::Monochrome, {-1, false, false, true}},
+      {0x0D, ColorMode::Monochrome, {-1, false, false, true, false, true}},
       {0x09, ColorMode::Monochrome, {-1, true, false, true}},
-      {0x0B, ColorMode::Monochrome, {-1, true, false, false}},
-      {0x03, ColorMode::Monochrome, {-1, false, false, false}},
+      {0x0E, ColorMode::Monochrome, {-1, true, false, false}},
+      {0x0C, ColorMode::Monochrome, {-1, true, false, false, false, true}},
       // Bit 4 blinks in every mode; bits 5-7 never show.
       {0x17, ColorMode::Colors16, {7, false, true, false}},
       {0x1C, ColorMode::Colors8, {1, true, true, false}},
@@ -77,6 +83,47 @@ TEST(TerminalColors, StyleOfEachAttributeTheInterfaceUses) {
     EXPECT_EQ(s.bold, c.expected.bold);
     EXPECT_EQ(s.blink, c.expected.blink);
     EXPECT_EQ(s.reverse, c.expected.reverse);
+    EXPECT_EQ(s.dim, c.expected.dim);
+    EXPECT_EQ(s.underline, c.expected.underline);
+  }
+}
+
+// What the screen tells apart by colour alone, in the groups that appear
+// together: without colours every member of a group still looks different,
+// on a terminal with dim and on one without (a VT100).
+TEST(TerminalColors, MonochromeKeepsEveryColourDistinctionTheScreenMakes) {
+  auto look = [](uint8_t attribute, bool dimShows) {
+    const CellStyle s = styleFor(attribute, ColorMode::Monochrome, dimShows);
+    return (s.bold ? 1 : 0) | (s.dim ? 2 : 0) | (s.underline ? 4 : 0) | (s.reverse ? 8 : 0) |
+           (s.blink ? 16 : 0);
+  };
+  struct Group {
+    const char* what;
+    std::vector<uint8_t> attributes;
+  };
+  const Group groups[] = {
+      // Rows of a record list: plain, voided, amended, each highlighted too.
+      {"list markers", {0x07, 0x03, 0x05, 0x0F, 0x0B, 0x0D}},
+      {"selected row of a plain list", {0x07, 0x09}},
+      {"buttons: normal, focused, hot-key letter", {0x03, 0x0B, 0x0F}},
+      {"dialog text, entry field, read-only field, negative number",
+       {0x0B, 0x0E, 0x06, 0x0C}},
+      {"focus of a plain dialog element", {0x07, 0x09}},
+  };
+  for (bool dimShows : {true, false}) {
+    for (const Group& g : groups) {
+      for (size_t i = 0; i < g.attributes.size(); ++i) {
+        for (size_t j = i + 1; j < g.attributes.size(); ++j) {
+          EXPECT_NE(look(g.attributes[i], dimShows), look(g.attributes[j], dimShows))
+              << g.what << ": 0x" << std::hex << int(g.attributes[i]) << " and 0x"
+              << int(g.attributes[j]) << (dimShows ? "" : " without dim");
+        }
+      }
+    }
+  }
+  // The highlighted row is reverse whatever its kind.
+  for (uint8_t row : {0x0F, 0x0B, 0x0D}) {
+    EXPECT_TRUE(styleFor(row, ColorMode::Monochrome).reverse) << int(row);
   }
 }
 

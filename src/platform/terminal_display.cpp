@@ -11,13 +11,15 @@
 
 namespace quillon {
 
-TerminalDisplay::TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale)
+TerminalDisplay::TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale,
+                                 bool dimShows)
     : rows_(std::max(rows, kLayoutRows)),
       columns_(std::max(columns, kLayoutColumns)),
       terminalRows_(std::max(rows, 1)),
       terminalColumns_(std::max(columns, 1)),
       mode_(mode),
       utf8_(utf8Locale),
+      dimShows_(dimShows),
       cells_(static_cast<size_t>(rows_) * static_cast<size_t>(columns_), Cell{' ', 7}) {}
 
 void TerminalDisplay::setPosition(int row, int column) {
@@ -43,9 +45,11 @@ void TerminalDisplay::write(const uint8_t* characters, int count) {
 
 void TerminalDisplay::draw(int row, int column) {
   const Cell cell = cells_[index(row, column)];
-  const CellStyle style = styleFor(cell.attribute, mode_);
+  const CellStyle style = styleFor(cell.attribute, mode_, dimShows_);
   attr_t attributes = A_NORMAL;
   if (style.bold) attributes |= A_BOLD;
+  if (style.dim) attributes |= A_DIM;
+  if (style.underline) attributes |= A_UNDERLINE;
   if (style.blink) attributes |= A_BLINK;
   if (style.reverse) attributes |= A_REVERSE;
   const short pair = static_cast<short>(style.color >= 0 ? style.color + 1 : 0);

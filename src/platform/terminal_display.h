@@ -26,7 +26,8 @@ namespace quillon {
 
 class TerminalDisplay : public Display {
  public:
-  TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale);
+  // dimShows: the terminal can show dim text (terminal_colors.h).
+  TerminalDisplay(int rows, int columns, ColorMode mode, bool utf8Locale, bool dimShows = true);
 
   int rows() const override { return rows_; }
   int columns() const override { return columns_; }
@@ -69,6 +70,7 @@ class TerminalDisplay : public Display {
   int terminalColumns_;
   ColorMode mode_;
   bool utf8_;
+  bool dimShows_;
   bool attached_ = true;
   bool noticeShown_ = false;  // the notice is on the terminal, its cursor hidden
   int row_ = 1;

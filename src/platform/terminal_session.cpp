@@ -145,7 +145,9 @@ std::unique_ptr<TerminalSession> TerminalSession::start(std::string& error) {
   if (mode != ColorMode::Monochrome) initColorPairs(mode);
   setEmergencyRestore(STDOUT_FILENO, original, resetSequence());
 
-  session->display_ = std::make_unique<TerminalDisplay>(LINES, COLS, mode, utf8);
+  // A VT100 has no half-bright: monochrome then marks cyan another way.
+  const bool dimShows = (termattrs() & A_DIM) != 0;
+  session->display_ = std::make_unique<TerminalDisplay>(LINES, COLS, mode, utf8, dimShows);
   TerminalKeyboard::Options options;
   options.input = STDIN_FILENO;
   options.wake = signalWakeDescriptor();

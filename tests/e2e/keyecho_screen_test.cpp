@@ -22,7 +22,7 @@ TEST_F(KeyEchoTest, FramesAndSymbolsAsUnicode) {
 
 // The colours of the cells on a 256-colour terminal (exact), an 8-colour one
 // (bright forms bold), without colours (NO_COLOR) and on a monochrome
-// terminal (intensity bold, the highlight colour of the title reverse).
+// terminal (attributes in place of colours, terminal_colors.h).
 struct ColorCase {
   const char* name;
   const char* term;
@@ -74,11 +74,15 @@ INSTANTIATE_TEST_SUITE_P(
                    kEsc + "[1m" + kEsc + "[33mCtrl-Q ends", kEsc + "[32m░▒▓█",
                    kEsc + "[1m" + kEsc + "[31mÇüé"},
                   colourCodes(90)},
+        // Without colours: the light cyan frame reverse, the light blue
+        // title bold on it, yellow bold, light red bold and underlined.
         ColorCase{"nocolor", "xterm-256color", {"NO_COLOR=1"},
-                  {kEsc + "[1m╔", kEsc + "[7m Key echo ", kEsc + "[1mCtrl-Q ends"},
+                  {kEsc + "[7m╔", kEsc + "[1m Key echo ", kEsc + "[1mCtrl-Q ends",
+                   kEsc + "[1;4mÇüé"},
                   allColourCodes()},
         ColorCase{"monochrome", "vt100", {},
-                  {kEsc + "[1m╔", kEsc + "[7m Key echo ", kEsc + "[1mCtrl-Q ends"},
+                  {kEsc + "[7m╔", kEsc + "[1m Key echo ", kEsc + "[1mCtrl-Q ends",
+                   kEsc + "[1;4mÇüé"},
                   allColourCodes()}),
     [](const testing::TestParamInfo<ColorCase>& param) { return std::string(param.param.name); });
 

@@ -91,15 +91,13 @@ class QuillonHomeTest : public testing::Test {
 
   // Starts argv (the run script when empty) in tmux with this home; the run
   // script runs the quillon built with the tests instead of building one.
-  // The terminal is 80 x 25 unless a size is given.
-  TmuxSession& start(const std::vector<std::string>& argv = {}, int columns = 80, int rows = 25) {
-    TmuxOptions options;
-    options.columns = columns;
-    options.rows = rows;
-    options.environment = {"HOME=" + (root_ / "home").string(),
-                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
-                           "XDG_DATA_HOME=" + (root_ / "data").string(),
-                           std::string("QUILLON_PROGRAM=") + E2E_QUILLON};
+  // options: the terminal (size, TERM) and variables of its own.
+  TmuxSession& start(const std::vector<std::string>& argv = {}, TmuxOptions options = {}) {
+    options.environment.insert(options.environment.end(),
+                               {"HOME=" + (root_ / "home").string(),
+                                "XDG_CONFIG_HOME=" + (root_ / "config").string(),
+                                "XDG_DATA_HOME=" + (root_ / "data").string(),
+                                std::string("QUILLON_PROGRAM=") + E2E_QUILLON});
     options.environment.insert(options.environment.end(), environment_.begin(),
                                environment_.end());
     options.workingDirectory = root_.string();

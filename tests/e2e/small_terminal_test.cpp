@@ -22,7 +22,10 @@ class SmallTerminalE2eTest : public QuillonHomeTest {};
 
 TEST_F(SmallTerminalE2eTest, NoticeInPlaceOfTheScreenUntilTheTerminalIsLargeEnough) {
   // Started small: the notice, not a cut layout.
-  TmuxSession& tmux = start({}, 60, 20);
+  TmuxOptions small;
+  small.columns = 60;
+  small.rows = 20;
+  TmuxSession& tmux = start({}, small);
   ASSERT_TRUE(tmux.waitForText(kNeeds));
   EXPECT_TRUE(tmux.waitForText("this one is 60\u00D720"));
   EXPECT_TRUE(tmux.waitForText("press Alt-X to end the program"));
