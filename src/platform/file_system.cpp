@@ -51,6 +51,14 @@ bool isDirectory(std::string_view path) {
   return statHost(hostPath(path), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isReadOnlyFile(std::string_view path) {
+  const std::string host = hostPath(path);
+  struct stat st;
+  if (statHost(host, &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // The permission bits count for every user: root may write anything.
+  return (st.st_mode & 0222) == 0 || ::access(host.c_str(), W_OK) != 0;
+}
+
 int fileSize(std::string_view path, uint64_t* bytes) {
   struct stat st;
   if (int e = statHost(hostPath(path), &st)) return e;

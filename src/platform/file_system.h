@@ -16,6 +16,11 @@ namespace quillon {
 // followed). The name is the one found by the case-insensitive lookup.
 bool isFile(std::string_view path);
 bool isDirectory(std::string_view path);
+// An existing file marked read-only, as DOS knew it: no write permission
+// bit set at all, or none that lets this process write it. Programs that
+// rewrite a file whole (renaming a new one over it) ask first, so that
+// such a file is left alone.
+bool isReadOnlyFile(std::string_view path);
 
 int fileSize(std::string_view path, uint64_t* bytes);
 

@@ -88,6 +88,17 @@ TEST(FileSystem, Queries) {
   EXPECT_EQ(removeFile(tmp / "Sub/File.Txt"), ENOENT);
 }
 
+TEST(FileSystem, ReadOnlyFiles) {
+  TemporaryDirectory tmp;
+  ASSERT_EQ(rewriteFile(tmp / "RW.TXT", "x"), 0);
+  ASSERT_EQ(rewriteFile(tmp / "RO.TXT", "x"), 0);
+  ASSERT_EQ(::chmod((tmp / "RO.TXT").c_str(), 0444), 0);
+  EXPECT_FALSE(isReadOnlyFile(tmp / "RW.TXT"));
+  EXPECT_TRUE(isReadOnlyFile(tmp / "ro.txt"));  // found by any spelling
+  EXPECT_FALSE(isReadOnlyFile(tmp / "NONE.TXT"));
+  EXPECT_FALSE(isReadOnlyFile(tmp.path())) << "a directory is no file";
+}
+
 TEST(FileSystem, DosStampOfModificationTime) {
   UtcZone utc;
   TemporaryDirectory tmp;

@@ -14,9 +14,23 @@ int TextReader::open(std::string_view path) {
   buffer_.clear();
   pos_ = 0;
   offset_ = 0;
+  endMark_ = kNoEndMark;
   end_ = false;
   error_ = 0;
   return file_.open(path, OpenMode::kRead);
+}
+
+int TextReader::readFromEndMark(std::string* rest) {
+  rest->clear();
+  if (endMark_ == kNoEndMark) return 0;
+  char chunk[4096];
+  for (uint64_t at = endMark_;;) {
+    size_t got = 0;
+    if (int e = file_.read(at, chunk, sizeof chunk, &got)) return e;
+    if (got == 0) return 0;
+    rest->append(chunk, got);
+    at += got;
+  }
 }
 
 // Appends the next chunk to the unconsumed bytes; answers how many came.
@@ -40,7 +54,8 @@ bool TextReader::readLine(std::string* piece, size_t maxChars) {
     if (pos_ >= buffer_.size() && fill() == 0) break;
     const char c = buffer_[pos_];
     if (c == kCtrlZ) {
-      // The end of the text: nothing after it is ever read.
+      // The end of the text: nothing after it is read as text.
+      endMark_ = offset_ - buffer_.size() + pos_;
       buffer_.clear();
       pos_ = 0;
       end_ = true;

@@ -34,12 +34,19 @@ class TextReader {
 
   int error() const { return error_; }
 
+  // Whether a Ctrl-Z ended the text; the bytes from it (included) to the
+  // end of the file, for a reader that must keep them: 0 or the errno.
+  bool stoppedAtEndMark() const { return endMark_ != kNoEndMark; }
+  int readFromEndMark(std::string* rest);
+
  private:
+  static constexpr uint64_t kNoEndMark = UINT64_MAX;
   int fill();
   File file_;
   std::string buffer_;
   size_t pos_ = 0;
   uint64_t offset_ = 0;
+  uint64_t endMark_ = kNoEndMark;
   bool end_ = false;
   int error_ = 0;
 };

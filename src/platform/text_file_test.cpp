@@ -62,6 +62,34 @@ TEST(TextReader, CrLfAcrossTheReadBuffer) {
   }
 }
 
+TEST(TextReader, TheBytesFromTheEndMarkOn) {
+  TemporaryDirectory tmp;
+  struct Case {
+    std::string bytes;
+    bool stopped;
+    std::string rest;
+  } cases[] = {
+      {"ab\ncd\n", false, ""},
+      {"ab\n\x1a", true, "\x1a"},
+      {"ab\x1a\r\ncd\n", true, "\x1a\r\ncd\n"},
+      // Beyond the first read buffer.
+      {std::string(70000, 'x') + "\n\x1a" + std::string("tail\0\n", 6), true,
+       "\x1a" + std::string("tail\0\n", 6)},
+  };
+  for (const Case& t : cases) {
+    ASSERT_EQ(rewriteFile(tmp / "T.TXT", t.bytes), 0);
+    TextReader reader;
+    ASSERT_EQ(reader.open(tmp / "T.TXT"), 0);
+    std::string piece;
+    while (reader.readLine(&piece, 1 << 20)) {
+    }
+    EXPECT_EQ(reader.stoppedAtEndMark(), t.stopped) << t.rest;
+    std::string rest = "left over";
+    EXPECT_EQ(reader.readFromEndMark(&rest), 0);
+    EXPECT_EQ(rest, t.rest);
+  }
+}
+
 TEST(TextReader, RefusesMissingFilesAndDirectories) {
   TemporaryDirectory tmp;
   TextReader reader;

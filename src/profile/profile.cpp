@@ -1,5 +1,6 @@
 #include "profile/profile.h"
 
+#include <limits>
 #include <string_view>
 
 #include "platform/dos_path.h"
@@ -7,9 +8,6 @@
 
 namespace quillon {
 namespace {
-
-// The read buffer of the format: 384 bytes, so 383 characters a piece.
-constexpr size_t kPieceChars = 383;
 
 bool isValidKey(const char* key) {
   if (!key || !*key) return false;
@@ -28,29 +26,64 @@ void Profile::load(const char* fileName) {
   TextReader reader;
   if (reader.open(fileName) != 0) return;
   ProfileSection* current = appendSection(nullptr, nullptr);
-  std::string piece;
-  while (reader.readLine(&piece, kPieceChars)) {
-    // The text of a line ends at a NUL byte, as in a C string.
-    std::string_view line = std::string_view(piece).substr(0, piece.find('\0'));
-    line = trimProfileSpace(line);
-    if (line.empty()) continue;
-    if (line.front() == '[') {
-      const size_t close = line.find(']', 1);
-      if (close == std::string_view::npos) return;
-      const std::string name(trimProfileSpace(line.substr(1, close - 1)));
-      if (ProfileSection* existing = findSection(name.c_str())) {
-        current = existing;
-        continue;
-      }
-      std::string_view rest = trimProfileSpace(line.substr(close + 1));
-      const std::string comment = (!rest.empty() && rest.front() == ';') ? std::string(rest) : "";
-      current = appendSection(name.c_str(), comment.c_str());
-      continue;
-    }
-    ProfileEntry entry = parseProfileLine(line);
-    if (!entry.key() && !entry.comment()) return;
-    current->append(std::make_unique<ProfileEntry>(std::move(entry)));
+  std::string line;
+  int number = 0;
+  bool lineEnded = true;
+  // Whole lines, however long: a piece of a line is no line of its own.
+  while (reader.readLine(&line, std::numeric_limits<size_t>::max())) {
+    ++number;
+    lineEnded = !line.empty() && line.back() == '\n';
+    if (lineEnded) line.pop_back();
+    takeLine(line, number, current);
   }
+  readError_ = reader.error();
+  if (!reader.stoppedAtEndMark()) return;
+  std::string rest;
+  if (int e = reader.readFromEndMark(&rest)) {
+    readError_ = e;
+  } else if (rest.size() > 1) {
+    // A Ctrl-Z alone at the end, as DOS editors wrote it, is simply the end.
+    afterEndMark_ = std::move(rest);
+    unread_.push_back({lineEnded ? number + 1 : number, UnreadProfileLine::Why::kEndMark, false});
+  }
+}
+
+void Profile::takeLine(std::string_view line, int number, ProfileSection*& current) {
+  using Why = UnreadProfileLine::Why;
+  if (line.find('\0') != std::string_view::npos) return keepUnread(line, number, Why::kNulByte, current);
+  const std::string_view text = trimProfileSpace(line);
+  if (text.empty()) return;
+  if (text.front() == '[') {
+    const size_t close = text.find(']', 1);
+    if (close == std::string_view::npos) return keepUnread(line, number, Why::kNoBracket, current);
+    const std::string name(trimProfileSpace(text.substr(1, close - 1)));
+    if (ProfileSection* existing = findSection(name.c_str())) {
+      current = existing;
+      return;
+    }
+    std::string_view rest = trimProfileSpace(text.substr(close + 1));
+    const std::string comment = (!rest.empty() && rest.front() == ';') ? std::string(rest) : "";
+    current = appendSection(name.c_str(), comment.c_str());
+    return;
+  }
+  ProfileEntry entry = parseProfileLine(text);
+  if (!entry.key() && !entry.comment()) return keepUnread(line, number, Why::kNotALine, current);
+  current->append(std::make_unique<ProfileEntry>(std::move(entry)));
+}
+
+void Profile::keepUnread(std::string_view line, int number, UnreadProfileLine::Why why,
+                         ProfileSection*& current) {
+  // A line that looks like a header starts a section of its own, so that the
+  // lines under it are not taken for the section before.
+  const std::string_view text = trimProfileSpace(line);
+  const bool header = !text.empty() && text.front() == '[';
+  if (header) {
+    sections_.push_back(ProfileSection::unreadHeader(line));
+    current = sections_.back().get();
+  } else {
+    current->append(std::make_unique<ProfileEntry>(ProfileEntry::unreadLine(line)));
+  }
+  unread_.push_back({number, why, header});
 }
 
 ProfileSection* Profile::appendSection(const char* name, const char* comment) {
@@ -61,6 +94,7 @@ ProfileSection* Profile::appendSection(const char* name, const char* comment) {
 ProfileSection* Profile::findSection(const char* name) const {
   const bool unnamed = !name || !*name;
   for (const auto& section : sections_) {
+    if (section->isUnread()) continue;
     if (unnamed ? !section->name()
                 : section->name() && equalsIgnoringCase(section->name(), name)) {
       return section.get();
@@ -80,7 +114,7 @@ const char* Profile::getValue(const char* section, const char* key) const {
 }
 
 ProfileEntry* Profile::firstLine(const ProfileSection* section) const {
-  return section && section->lineCount() > 0 ? section->line(0) : nullptr;
+  return section ? section->firstLine() : nullptr;
 }
 
 ProfileEntry* Profile::nextLine(const ProfileSection* section, const ProfileEntry* entry) const {

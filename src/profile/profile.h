@@ -8,17 +8,25 @@
 //   [ NAME ]   ; comment                starts (or returns to) section NAME
 //   KEY = value   ; comment             an entry (see parseProfileLine)
 //   ; comment                           a comment-only line
-// Lines before the first header belong to the leading unnamed section. Lines
-// are read in pieces of at most 383 characters; a longer line is handled as
-// several lines. Loading stops at a header without "]" and at a line that is
-// neither an entry nor a comment; what was read before stays. CR LF and LF
-// line ends are both read.
+// Lines before the first header belong to the leading unnamed section. CR
+// LF and LF line ends are both read; a Ctrl-Z ends the text.
+//
+// Lines are read whole, however long (the program writes values of any
+// length). A line the store cannot read (neither an entry, a comment nor a
+// header; a header without "]"; a line holding a NUL byte) is not used but
+// kept as it stands, in its place, and loading goes on after it; so are
+// the bytes after a Ctrl-Z that ends the text early. A header that cannot
+// be read starts a section that no lookup finds, so that its lines are not
+// taken for the section before it. Each such line is listed in
+// unreadLines().
 //
 // Saved form: a header "[NAME]" (a tab and the comment when it has one), then
 // its lines: "KEY=value" (a tab and the comment when it has one) or the
 // comment alone. A value is quoted when it holds whitespace or ";" or starts
 // with a quote: in single quotes when it holds a double quote, else in double
-// quotes. Lines end in CR LF. The leading unnamed section has no header.
+// quotes. Lines not read are written as they stand, and the bytes kept after
+// a Ctrl-Z last. Lines end in CR LF. The leading unnamed section has no
+// header.
 //
 // File names are program paths (DOS-style or POSIX, platform/dos_path.h).
 
@@ -32,6 +40,19 @@
 #include "profile/profile_section.h"
 
 namespace quillon {
+
+// A line the loader could not read (line numbers from 1).
+struct UnreadProfileLine {
+  enum class Why : uint8_t {
+    kNotALine,      // neither an entry, a comment nor a section header
+    kNoBracket,     // a section header without "]"
+    kNulByte,       // holds a NUL byte
+    kEndMark,       // a Ctrl-Z ends the text here, with more after it
+  };
+  int line;
+  Why why;
+  bool header;  // it starts a section (whose lines are not used either)
+};
 
 class Profile {
  public:
@@ -77,16 +98,37 @@ class Profile {
   // holds the old or the new text under its own name. After -60 the old
   // profile is unchanged (and under the backup name too). A null `fileName`
   // writes the text to standard output, with LF line ends and no backup.
+  //
+  // Also -60, with nothing written: a file marked read-only (EACCES), and a
+  // profile whose file could not be read to its end (the read error), whose
+  // save would lose the part not read.
   int16_t save(const char* fileName) const;
 
-  // The saved form with LF line ends.
+  // The saved form with LF line ends (the bytes kept after a Ctrl-Z
+  // excepted).
   std::string text() const;
+
+  // The lines the loader could not read, in file order.
+  const std::vector<UnreadProfileLine>& unreadLines() const { return unread_; }
+  // 0, or the errno of the read error that cut loading short.
+  int readError() const { return readError_; }
+  // 0 when the last save succeeded (or there was none), else its errno.
+  int saveError() const { return saveError_; }
 
  private:
   void load(const char* fileName);
+  // Takes one line as read (its line end removed); `current` is the section
+  // it goes to, and moves on with a header.
+  void takeLine(std::string_view line, int number, ProfileSection*& current);
+  void keepUnread(std::string_view line, int number, UnreadProfileLine::Why why,
+                  ProfileSection*& current);
   ProfileSection* appendSection(const char* name, const char* comment);
 
   std::vector<std::unique_ptr<ProfileSection>> sections_;
+  std::vector<UnreadProfileLine> unread_;
+  std::string afterEndMark_;  // from a Ctrl-Z that ends the text early, to the end
+  int readError_ = 0;
+  mutable int saveError_ = 0;
 };
 
 }  // namespace quillon

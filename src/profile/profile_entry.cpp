@@ -5,6 +5,12 @@ namespace quillon {
 ProfileEntry::ProfileEntry(const char* key, const char* value, const char* comment)
     : key_(copyOf(key)), value_(copyOf(value)), comment_(copyOf(comment)) {}
 
+ProfileEntry ProfileEntry::unreadLine(std::string_view text) {
+  ProfileEntry entry;
+  entry.unread_ = std::string(text);
+  return entry;
+}
+
 std::optional<std::string> ProfileEntry::copyOf(const char* s) {
   if (!s || !*s) return std::nullopt;
   return std::string(s);

@@ -26,6 +26,13 @@ class ProfileEntry {
   // A line with no key is a comment-only line.
   bool isCommentOnly() const { return !key_; }
 
+  // A line the loader could not read, kept byte for byte (NUL bytes
+  // included) so that a save writes it back as it stands. It has no key,
+  // value or comment, and the profile's walk of a section passes it by.
+  static ProfileEntry unreadLine(std::string_view text);
+  bool isUnread() const { return unread_.has_value(); }
+  std::string_view unreadText() const { return unread_ ? std::string_view(*unread_) : ""; }
+
  private:
   friend class ProfileSection;
   friend ProfileEntry parseProfileLine(std::string_view text);
@@ -38,6 +45,7 @@ class ProfileEntry {
   std::optional<std::string> key_;
   std::optional<std::string> value_;
   std::optional<std::string> comment_;
+  std::optional<std::string> unread_;
   size_t position_ = 0;  // index in its section, set when it is appended
 };
 

@@ -1,5 +1,6 @@
 // Profile::text() and Profile::save(): the saved form and the safe rewrite.
 
+#include <cerrno>
 #include <cstdio>
 
 #include "platform/dos_path.h"
@@ -24,6 +25,11 @@ char quoteFor(std::string_view value) {
 }
 
 void appendEntry(std::string& out, const ProfileEntry& entry) {
+  if (entry.isUnread()) {
+    out += entry.unreadText();
+    out += '\n';
+    return;
+  }
   if (entry.isCommentOnly()) {
     if (entry.comment()) {
       out += entry.comment();
@@ -61,7 +67,10 @@ void keepBackup(const char* fileName) {
 std::string Profile::text() const {
   std::string out;
   for (const auto& section : sections_) {
-    if (section->name()) {
+    if (section->isUnread()) {
+      out += section->unreadHeaderText();
+      out += '\n';
+    } else if (section->name()) {
       out += '[';
       out += section->name();
       out += ']';
@@ -77,14 +86,20 @@ std::string Profile::text() const {
 }
 
 int16_t Profile::save(const char* fileName) const {
-  const std::string saved = text();
+  // What was not read cannot be written back: the file keeps it.
+  saveError_ = readError_;
+  if (saveError_ == 0 && fileName && isReadOnlyFile(fileName)) saveError_ = EACCES;
+  if (saveError_ != 0) return kCannotCreate;
   if (!fileName) {
+    const std::string saved = text() + afterEndMark_;
     const bool ok = std::fwrite(saved.data(), 1, saved.size(), stdout) == saved.size() &&
                     std::fflush(stdout) == 0;
+    saveError_ = ok ? 0 : EIO;
     return ok ? 0 : kCannotCreate;
   }
   keepBackup(fileName);
-  return rewriteFile(fileName, toDosText(saved)) == 0 ? 0 : kCannotCreate;
+  saveError_ = rewriteFile(fileName, toDosText(text()) + afterEndMark_);
+  return saveError_ == 0 ? 0 : kCannotCreate;
 }
 
 }  // namespace quillon

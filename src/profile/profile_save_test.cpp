@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <string>
 
 #include "platform/dos_path.h"
@@ -41,7 +43,7 @@ TEST(ProfileSave, RoundTrips) {
       {"no value", "[S]\nA=\n", "[S]\nA=\n"},
       {"no closing quote: no value", "[S]\nA=\"abc ;c\n", "[S]\nA=\n"},
       {"blank lines gone", "[S]\nA=1\n\n   \nB=2\n", "[S]\nA=1\nB=2\n"},
-      {"loading stopped at minus", "[S]\nA=1\nBAD-KEY=2\nC=3\n", "[S]\nA=1\n"},
+      {"a line not read is kept", "[S]\nA=1\nBAD-KEY=2\nC=3\n", "[S]\nA=1\nBAD-KEY=2\nC=3\n"},
       {"comments", "; top\nK=v ;c\n[S]  ;s\n  ; inner\n", "; top\nK=v\t;c\n[S]\t;s\n; inner\n"},
       {"back to the unnamed section", "A=1\n[S]\nB=2\n[]\nC=3\n", "A=1\nC=3\n[S]\nB=2\n"},
       {"CR LF read", "[S]\r\nA=1\r\n", "[S]\nA=1\n"},
@@ -200,6 +202,20 @@ class ProfileSaveFaults : public testing::Test {
   std::string newText_;
 };
 
+TEST_F(ProfileSaveFaults, AReadOnlyProfileIsLeftAlone) {
+  ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
+  EXPECT_EQ(saveNew(), -60);
+  EXPECT_EQ(profile_->saveError(), EACCES);
+  EXPECT_EQ(fileContent(file_), toDosText(kOld));
+  EXPECT_FALSE(isFile(dir_ / "P.bak")) << "no backup of a file that is not rewritten";
+  // Writable again, the next save writes every change, the refused one too.
+  ASSERT_EQ(::chmod(file_.c_str(), 0644), 0);
+  EXPECT_EQ(profile_->setValue("DATA", "CARD2", "OTHER.DBF", file_.c_str()), 0);
+  EXPECT_EQ(profile_->saveError(), 0);
+  EXPECT_EQ(fileContent(file_),
+            toDosText("[DATA]\nCARD2=OTHER.DBF\n[CARD2]\nQUERY=" + std::string(2000, 'N') + "\n"));
+}
+
 TEST_F(ProfileSaveFaults, FullDiskKeepsTheOldProfile) {
   for (uint64_t budget : {0u, 1u, 40u, 1999u}) {
     SetUp();
@@ -209,6 +225,7 @@ TEST_F(ProfileSaveFaults, FullDiskKeepsTheOldProfile) {
       ScopedFileFaults scope(&plan);
       EXPECT_EQ(saveNew(), -60) << budget;
     }
+    EXPECT_EQ(profile_->saveError(), ENOSPC) << budget;
     EXPECT_EQ(fileContent(file_), toDosText(kOld)) << budget;
     EXPECT_EQ(fileContent(dir_ / "P.bak"), toDosText(kOld)) << budget;
     EXPECT_EQ(Profile(file_.c_str()).text(), kOld);

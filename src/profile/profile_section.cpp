@@ -2,7 +2,6 @@
 
 #include "platform/dos_path.h"
 
-
 namespace quillon {
 namespace {
 
@@ -16,11 +15,26 @@ std::optional<std::string> copyOrNull(const char* s) {
 ProfileSection::ProfileSection(const char* name, const char* comment)
     : name_(copyOrNull(name)), comment_(copyOrNull(comment)) {}
 
+std::unique_ptr<ProfileSection> ProfileSection::unreadHeader(std::string_view header) {
+  auto section = std::make_unique<ProfileSection>(nullptr, nullptr);
+  section->unreadHeader_ = std::string(header);
+  return section;
+}
+
+ProfileEntry* ProfileSection::firstLine() const {
+  for (const auto& line : lines_) {
+    if (!line->isUnread()) return line.get();
+  }
+  return nullptr;
+}
+
 ProfileEntry* ProfileSection::lineAfter(const ProfileEntry* entry) const {
   if (!entry) return nullptr;
-  const size_t next = entry->position_ + 1;
   if (entry->position_ >= lines_.size() || lines_[entry->position_].get() != entry) return nullptr;
-  return next < lines_.size() ? lines_[next].get() : nullptr;
+  for (size_t next = entry->position_ + 1; next < lines_.size(); ++next) {
+    if (!lines_[next]->isUnread()) return lines_[next].get();
+  }
+  return nullptr;
 }
 
 ProfileEntry* ProfileSection::find(const char* key) const {

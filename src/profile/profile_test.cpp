@@ -36,6 +36,7 @@ std::vector<std::string> keysOf(Profile& p, const char* section) {
 }
 
 using Keys = std::vector<std::string>;
+using namespace std::string_literals;
 
 TEST(ProfileLoad, LeadingUnnamedSection) {
   LoadedProfile p("TOP=1\n[DATA]\nCARD2=C:\\Q\\CARD2.DBF\n");
@@ -68,46 +69,72 @@ TEST(ProfileLoad, SectionsRepeatAndTrim) {
   EXPECT_EQ(keysOf(*p, ""), (Keys{"TOP"}));
 }
 
-TEST(ProfileLoad, StopsAtAnUnreadableLine) {
+TEST(ProfileLoad, KeepsEveryLineItCannotReadAndReadsOn) {
+  using Why = UnreadProfileLine::Why;
   struct Case {
     const char* name;
-    std::string text;
-    Keys data;  // keys of [DATA] that survive
-    bool laterSection;
+    std::string line;  // line 4, between A=1 and C=3 of [DATA]
+    Why why;
+    bool header;  // then C=3 belongs to the line's own section, not to DATA
   } cases[] = {
-      {"minus in key", "[DATA]\nA=1\nBAD-KEY=2\nC=3\n[LATER]\nD=4\n", {"A"}, false},
-      {"no equals", "[DATA]\nA=1\nJUSTAWORD\nC=3\n", {"A"}, false},
-      {"unclosed header", "[DATA]\nA=1\n[LATER\nC=3\n", {"A"}, false},
-      {"empty key", "[DATA]\nA=1\n= 2\nC=3\n", {"A"}, false},
-      {"blank lines kept going", "[DATA]\nA=1\n\n  \t \nC=3\n[LATER]\n", {"A", "C"}, true},
-      {"comment and odd text", "[DATA]\nA=1 trailing words\n; note\nC=3\n[LATER]\n",
-       {"A", "; note", "C"}, true},
+      {"a note without a semicolon", "# my notes", Why::kNotALine, false},
+      {"minus in a key", "BAD-KEY=2", Why::kNotALine, false},
+      {"a word alone", "JUSTAWORD", Why::kNotALine, false},
+      {"an empty key", "= 2", Why::kNotALine, false},
+      {"binary garbage", "\x01\x02\xff\xfe\x7f garbage \x80", Why::kNotALine, false},
+      {"a NUL byte in an entry", std::string("B=x\0junk", 8), Why::kNulByte, false},
+      {"a header without its bracket", "[LOST", Why::kNoBracket, true},
+      {"a NUL byte in a header", std::string("[BR\0KEN]", 8), Why::kNulByte, true},
   };
-  for (const Case& t : cases) {
-    LoadedProfile p(t.text);
-    EXPECT_EQ(keysOf(*p, "DATA"), t.data) << t.name;
-    EXPECT_EQ(p->findSection("LATER") != nullptr, t.laterSection) << t.name;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string text = "; top\r\n[DATA]\r\nA=1\r\n" + c.line +
+                             "\r\nC=3\r\n[LATER]\r\nD=4\r\n";
+    LoadedProfile p(text);
+    // Read on past the line; a header that cannot be read keeps its lines
+    // out of the section before it.
+    EXPECT_EQ(keysOf(*p, "DATA"), c.header ? Keys{"A"} : (Keys{"A", "C"}));
+    EXPECT_STREQ(p->getValue("LATER", "D"), "4");
+    ASSERT_EQ(p->unreadLines().size(), 1u);
+    EXPECT_EQ(p->unreadLines()[0].line, 4);
+    EXPECT_EQ(p->unreadLines()[0].why, c.why);
+    EXPECT_EQ(p->unreadLines()[0].header, c.header);
+    EXPECT_EQ(p->findSection("LOST"), nullptr);
+    // Later saves write every line back where it was.
+    ASSERT_EQ(p->save(p.path().c_str()), 0);
+    EXPECT_EQ(fileContent(p.path()), text);
+    ASSERT_EQ(p->setValue("LATER", "D", "5", p.path().c_str()), 0);
+    EXPECT_EQ(fileContent(p.path()), text.substr(0, text.size() - 3) + "5\r\n");
+    Profile again(p.path().c_str());
+    EXPECT_EQ(again.unreadLines().size(), 1u) << "still the same one line";
   }
 }
 
-TEST(ProfileLoad, LongLinesComeInPieces) {
-  // 383 characters a piece: a long comment keeps its first piece, and the
-  // continuation, not being a line of its own, stops loading.
+TEST(ProfileLoad, BytesAfterACtrlZAreKept) {
+  // DOS text ends at a Ctrl-Z; what follows one is kept as it stands.
+  const std::string text = std::string("[S]\r\nA=1\r\n\x1a") + "B=2\r\n\x01\0\r\n"s;
+  LoadedProfile p(text);
+  EXPECT_EQ(keysOf(*p, "S"), (Keys{"A"}));
+  ASSERT_EQ(p->unreadLines().size(), 1u);
+  EXPECT_EQ(p->unreadLines()[0].line, 3);
+  EXPECT_EQ(p->unreadLines()[0].why, UnreadProfileLine::Why::kEndMark);
+  ASSERT_EQ(p->setValue("S", "A", "9", p.path().c_str()), 0);
+  EXPECT_EQ(fileContent(p.path()), std::string("[S]\r\nA=9\r\n\x1a") + "B=2\r\n\x01\0\r\n"s);
+
+  // A Ctrl-Z alone at the very end is only the end of the text.
+  LoadedProfile q("[S]\r\nA=1\r\n\x1a");
+  EXPECT_TRUE(q->unreadLines().empty());
+  ASSERT_EQ(q->save(q.path().c_str()), 0);
+  EXPECT_EQ(fileContent(q.path()), "[S]\r\nA=1\r\n");
+}
+
+TEST(ProfileLoad, LongLinesAreReadWhole) {
   const std::string longComment = ";" + std::string(499, 'c');
-  LoadedProfile p("[S]\nA=1\n" + longComment + "\nB=2\n");
-  EXPECT_EQ(keysOf(*p, "S"), (Keys{"A", longComment.substr(0, 383)}));
-
-  // A continuation that is itself an entry line is taken as one.
-  const std::string filler = ";" + std::string(382, 'f');
-  LoadedProfile q("[S]\n" + filler + "NEXT=2\nLAST=3\n");
-  EXPECT_EQ(keysOf(*q, "S"), (Keys{filler, "NEXT", "LAST"}));
-
-  // A line of exactly 383 characters and its line end: the end reads as a
-  // blank piece.
-  const std::string exact = "K=" + std::string(381, 'v');
-  LoadedProfile r("[S]\n" + exact + "\r\nL=1\r\n");
-  EXPECT_EQ(std::string(r->getValue("S", "K")), std::string(381, 'v'));
-  EXPECT_STREQ(r->getValue("S", "L"), "1");
+  const std::string longValue = std::string(1000, 'v');
+  LoadedProfile p("[S]\r\nA=1\r\n" + longComment + "\r\nQUERY=" + longValue + "\r\nB=2\r\n");
+  EXPECT_EQ(keysOf(*p, "S"), (Keys{"A", longComment, "QUERY", "B"}));
+  EXPECT_EQ(std::string(p->getValue("S", "QUERY")), longValue);
+  EXPECT_TRUE(p->unreadLines().empty());
 }
 
 TEST(ProfileLoad, LineEndsAndOddBytes) {
@@ -117,10 +144,18 @@ TEST(ProfileLoad, LineEndsAndOddBytes) {
   LoadedProfile q("[\xC4]\nA=1\n[\xE4]\nB=2\n");
   EXPECT_EQ(q->sectionCount(), 3u);
   EXPECT_EQ(keysOf(*q, "\xC4"), (Keys{"A"}));
-  // A NUL byte ends the text of its line.
-  LoadedProfile r(std::string("[S]\nA=x\0junk\nB=2\n", 17));
-  EXPECT_STREQ(r->getValue("S", "A"), "x");
-  EXPECT_STREQ(r->getValue("S", "B"), "2");
+  EXPECT_TRUE(q->unreadLines().empty());
+}
+
+TEST(ProfileLoad, AProfileNotReadToItsEndIsNeverWritten) {
+  // Reading this file fails after it was opened.
+  Profile p("/proc/self/mem");
+  if (p.readError() == 0) GTEST_SKIP() << "no read error to be had here";
+  TemporaryDirectory tmp;
+  const std::string file = tmp / "P.INI";
+  EXPECT_EQ(p.save(file.c_str()), -60);
+  EXPECT_EQ(p.saveError(), p.readError());
+  EXPECT_FALSE(isFile(file));
 }
 
 TEST(ProfileLoad, MissingFileGivesNoSections) {

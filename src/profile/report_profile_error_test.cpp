@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "platform/keys.h"
+#include "profile/profile.h"
 #include "tui/screen.h"
 #include "tui/test_dialogs.h"
 
@@ -36,6 +38,22 @@ TEST_F(ReportProfileErrorTest, MissingSectionNamesAnEmptyEntry) {
   ASSERT_EQ(snapshots_.snapshots.size(), 1u);
   EXPECT_TRUE(snapshots_.snapshots.front().contains(
       "File=\"QUILLON.INI\", Section=\"DATA\", Entry=\"\", Missing section"));
+}
+
+TEST_F(ReportProfileErrorTest, UnreadLinesAreToldInOneBoxAndOnlyWhenThereAreSome) {
+  TemporaryDirectory tmp;
+  const std::string file = tmp / "Q.INI";
+  ASSERT_EQ(rewriteFile(file, "[S]\r\nA=1\r\n# note\r\nJUNK\r\n"), 0);
+  Profile odd(file.c_str());
+  reportUnreadProfileLines(odd, file.c_str());
+  ASSERT_EQ(snapshots_.snapshots.size(), 1u);
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("Profile Error"));
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("Line=3"));
+
+  ASSERT_EQ(rewriteFile(file, "[S]\r\nA=1\r\n"), 0);
+  Profile sound(file.c_str());
+  reportUnreadProfileLines(sound, file.c_str());
+  EXPECT_EQ(snapshots_.snapshots.size(), 1u) << "no box for a profile read whole";
 }
 
 }  // namespace

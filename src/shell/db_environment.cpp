@@ -1,6 +1,7 @@
 #include "shell/db_environment.h"
 
 #include "profile/profile.h"
+#include "profile/save_profile_setting.h"
 #include "profile/report_profile_error.h"
 #include "xbase/engine_result.h"
 #include "xbase/table.h"
@@ -40,7 +41,7 @@ void DbEnvironment::openDataTables() {
 }
 
 int16_t DbEnvironment::writeProfile(const char* section, const char* key, const char* value) {
-  return profile_->setValue(section, key, value, profileName_.c_str());
+  return saveProfileSetting(*profile_, section, key, value, profileName_.c_str());
 }
 
 }  // namespace quillon

@@ -38,8 +38,9 @@ class DbEnvironment : public CODE4 {
   const char* profileName() const { return profileName_.c_str(); }
 
   // Sets section/key to value in the profile store and saves it under the
-  // profile file name: Profile::setValue's result (0, -1 for a missing
-  // section or a bad key, -60 when the file cannot be written).
+  // profile file name (saveProfileSetting: a failed save is told to the
+  // user): 0, -1 for a missing section or a bad key, -60 when the file
+  // cannot be written.
   int16_t writeProfile(const char* section, const char* key, const char* value);
 
   // The run's print options: initial values, changed only by the Print

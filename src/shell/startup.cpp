@@ -7,6 +7,7 @@
 
 #include "platform/process.h"
 #include "profile/profile.h"
+#include "profile/report_profile_error.h"
 #include "shell/app_screen.h"
 #include "shell/db_environment.h"
 #include "shell/engine_error_window.h"
@@ -51,6 +52,7 @@ int16_t startQuillon(AppScreen& screen, int argc, const char* const* argv,
   if (!profile) return kErrMemory;
   Profile& store = *profile;
   screen.setProfile(std::move(profile));
+  reportUnreadProfileLines(store, profileName.c_str());
 
   std::unique_ptr<DbEnvironment> env(new (std::nothrow) DbEnvironment(store, profileName.c_str()));
   if (!env) return kErrMemory;

@@ -1,8 +1,9 @@
 #pragma once
 // The start-up of the main program, in this order: the running screen, the
 // engine's error hook, the file-handle check, the program path, the profile
-// file name and store, the engine environment, the main menu; then the
-// screen's message loop until Exit.
+// file name and store (with one "Profile Error" report of the lines it could
+// not read), the engine environment, the main menu; then the screen's
+// message loop until Exit.
 //
 // Answers the program's status: 0 after Exit (or when the menu bar cannot
 // be allocated), -920 when the profile store or the environment cannot be

@@ -85,6 +85,21 @@ TEST_F(StartupTest, AProfileWithoutDataIsReportedAndTheProgramStillRuns) {
   EXPECT_EQ(snapshots_.snapshots[1].rows[0].substr(1, 8), "[ABOUT ]");
 }
 
+TEST_F(StartupTest, LinesTheProfileCannotReadAreReportedOnceAndKept) {
+  makeTestTable("TRIPS.DBF");
+  const std::string text = "[DATA]\r\n# my notes\r\nMILES=" + path("TRIPS.DBF") + "\r\n";
+  const std::string ini = writeProfile(text);
+  keys_.push(key::Enter);  // the report's Ok
+  keys_.push(key::alt('x'));
+  EXPECT_EQ(start({"quillon", ini.c_str()}), 0);
+  ASSERT_EQ(snapshots_.snapshots.size(), 2u);
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("Profile Error"));
+  EXPECT_TRUE(snapshots_.snapshots[0].contains("Line=2"));
+  // The entry after the odd line is read: its table is open, its item offered.
+  EXPECT_EQ(snapshots_.snapshots[1].rows[0].substr(1, 8), "[MILES ]");
+  EXPECT_EQ(fileContent(ini), text);
+}
+
 // Shows the display on standard error whenever a key is read, so that a
 // death test can see what was on the screen. Answers Esc and Alt-X in turn:
 // either closes a message box or ends the main loop.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "profile/profile.h"
+#include "profile/save_profile_setting.h"
 #include "tables/browse_printing.h"
 
 namespace quillon {
@@ -24,7 +25,7 @@ const char* BrowseEnvironment::readProfile(const char* section, const char* key)
 
 int16_t BrowseEnvironment::writeProfile(const char* section, const char* key,
                                         const char* value) const {
-  return profile_->setValue(section, key, value, profileName_.c_str());
+  return saveProfileSetting(*profile_, section, key, value, profileName_.c_str());
 }
 
 }  // namespace quillon

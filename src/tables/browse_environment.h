@@ -39,9 +39,9 @@ class BrowseEnvironment {
 
   // The value of section/key, null when missing or without a value.
   const char* readProfile(const char* section, const char* key) const;
-  // Replaces or adds section/key and saves the profile file at once:
-  // Profile::setValue's result (0, -1 for a missing section or a bad key,
-  // -60 when the file cannot be written).
+  // Replaces or adds section/key and saves the profile file at once
+  // (saveProfileSetting: a failed save is told to the user): 0, -1 for a
+  // missing section or a bad key, -60 when the file cannot be written.
   int16_t writeProfile(const char* section, const char* key, const char* value) const;
 
  private:

@@ -1,7 +1,7 @@
 // Loads arbitrary bytes as a profile, saves it, loads the saved file again.
 // Besides not crashing, the saved form must read back as itself wherever the
-// format can hold it (lines within the 383-character read limit, and no
-// value that needs quotes while holding both quote characters).
+// format can hold it (no value that needs quotes while holding both quote
+// characters): the lines the loader could not read included, as they stand.
 
 #include <cstddef>
 #include <cstdint>
@@ -17,14 +17,7 @@ namespace {
 
 using quillon::Profile;
 
-bool formatCanHold(const Profile& p, const std::string& saved) {
-  size_t lineStart = 0;
-  for (size_t i = 0; i <= saved.size(); ++i) {
-    if (i == saved.size() || saved[i] == '\n') {
-      if (i - lineStart > 382) return false;
-      lineStart = i + 1;
-    }
-  }
+bool formatCanHold(const Profile& p) {
   for (size_t s = 0; s < p.sectionCount(); ++s) {
     const quillon::ProfileSection* section = p.sectionAt(s);
     for (size_t l = 0; l < section->lineCount(); ++l) {
@@ -40,14 +33,19 @@ bool formatCanHold(const Profile& p, const std::string& saved) {
 void checkLookups(Profile& p) {
   for (size_t s = 0; s < p.sectionCount(); ++s) {
     quillon::ProfileSection* section = p.sectionAt(s);
-    if (p.findSection(section->name()) != section) std::abort();
+    // A section under a header that could not be read is found by no name.
+    if (!section->isUnread() && p.findSection(section->name()) != section) std::abort();
     size_t walked = 0;
     for (quillon::ProfileEntry* e = p.firstLine(section); e; e = p.nextLine(section, e)) {
-      if (!e->key() && !e->comment()) std::abort();  // never stored
-      if (e->key() && !p.findEntry(section->name(), e->key())) std::abort();
+      if (!e->key() && !e->comment()) std::abort();  // never walked
+      if (e->key() && !section->isUnread() && !p.findEntry(section->name(), e->key())) {
+        std::abort();
+      }
       ++walked;
     }
-    if (walked != section->lineCount()) std::abort();
+    size_t read = 0;
+    for (size_t l = 0; l < section->lineCount(); ++l) read += !section->line(l)->isUnread();
+    if (walked != read) std::abort();
   }
 }
 
@@ -68,6 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (loaded.save(out.c_str()) != 0) std::abort();
   Profile reloaded(out.c_str());
   checkLookups(reloaded);
-  if (formatCanHold(loaded, saved) && reloaded.text() != saved) std::abort();
+  if (formatCanHold(loaded) && (reloaded.text() != saved ||
+                                reloaded.unreadLines().size() != loaded.unreadLines().size())) {
+    std::abort();
+  }
   return 0;
 }
