@@ -214,6 +214,32 @@ TEST_F(HelpWindowTest, AHelpSystemThatCannotOpenIsReportedOnEachF1) {
   }
 }
 
+TEST_F(HelpWindowTest, AMegabyteTopicShowsItsFirstPageAndColoursEndWithTheirTopic) {
+  std::string huge;
+  while (huge.size() < (1u << 20)) huge += "word \\4red\\7 ";
+  writeHelpRows({{"CONTENTS", 0, "Huge", "", huge},
+                 {"CONTENTS", 0, "Red", "", "\\Cred \\"},  // a lone backslash at the end
+                 {"CONTENTS", 0, "Small", "", "x"}});
+  giveEnvironment("PATH=" + path("HELP.DBF") + "\n");
+  press(key::F1);
+  ASSERT_NE(help(), nullptr);
+  EXPECT_EQ(shown(2), "<*> Huge");
+  press(key::Enter);
+  ASSERT_EQ(help()->currentChild(), help()->pane());
+  EXPECT_EQ(shown(2).substr(0, 14), "word red word ");
+  EXPECT_EQ(shown(23).substr(0, 5), "word ") << "the page is full to its last row";
+  press(key::Esc);
+  press(key::Down);
+  press(key::Enter);
+  EXPECT_EQ(shown(2), "red");
+  EXPECT_EQ(help()->pane()->attribute(), 12) << "the colour stays after the text";
+  press(key::Esc);
+  press(key::Down);
+  press(key::Enter);
+  EXPECT_EQ(shown(2), "x");
+  EXPECT_EQ(display_.attributeAt(2, 3), 7) << "the next topic starts in the pane's own colour";
+}
+
 TEST_F(HelpWindowTest, WithoutTheKeyTagTheViewerOpensEmpty) {
   writeHelpSource(kOutline);
   std::filesystem::remove(path("HELP.CGP"));
