@@ -6,7 +6,7 @@
 #include <new>
 
 #include "data/db_obj_array.h"
-#include "platform/print_stream.h"
+#include "print/print_job.h"
 #include "print/print_opts.h"
 #include "print/print_page.h"
 #include "tables/status_note.h"
@@ -14,34 +14,12 @@
 
 namespace quillon {
 
-namespace {
-
-// The job's destination, opened when its first page is printed.
-class PrintJob {
- public:
-  explicit PrintJob(const char* destination) : destination_(destination) {}
-
-  // 0, or -1 when the destination cannot be opened or the page written.
-  int16_t print(PrintPage& page) {
-    if (!out_.isOpen() && out_.open(destination_) != 0) return -1;
-    return page.print(out_);
-  }
-  // 0, or -1 when the destination (a command's run, say) failed.
-  int16_t finish() { return out_.close() == 0 ? int16_t{0} : int16_t{-1}; }
-
- private:
-  const char* destination_;
-  PrintStream out_;
-};
-
-}  // namespace
-
 bool printList(PrintOpts& options, WinContainer* owner, DbObjArray* list) {
   if (list == nullptr) return false;
   const char* destination = options.destinationName(owner);
   if (destination == nullptr) return false;
 
-  auto page = std::make_unique<PrintPage>(options);
+  PrintPage page(options);
   PrintJob job(destination);
   const int32_t count = list->rowCount();
   const bool marker = list->hasMarkerColumn();
@@ -60,17 +38,17 @@ bool printList(PrintOpts& options, WinContainer* owner, DbObjArray* list) {
     for (int32_t row = 0; error == 0 && row < count; ++row) {
       if (const char* text = list->rowText(row)) {
         if (marker && *text != '\0') ++text;
-        page->putText(text, static_cast<int16_t>(line), 0);
+        page.putText(text, static_cast<int16_t>(line), 0);
       }
       ++line;
-      if (line == page->lines()) {
-        error = job.print(*page);
-        page->clear();
+      if (line == page.lines()) {
+        error = job.print(page);
+        page.clear();
         line = 0;
       }
     }
     if (line > 0) {
-      const int16_t last = job.print(*page);
+      const int16_t last = job.print(page);
       if (error == 0) error = last;
     }
     const int16_t finished = job.finish();

@@ -115,7 +115,7 @@ class PrintPage {
   void addItem(const PrintItem& item);
 
   // Opens destination (PrintStream::open: a port name or a file, appended
-  // to), writes the page and closes it. 0, or -1 when the destination
+  // to), writes the page and closes it (a job of many pages: print_job.h). 0, or -1 when the destination
   // cannot be opened or the page cannot be written in full.
   int16_t print(const char* destination);
   // Writes the page into an open stream: 0, or -1 when the write failed.
