@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 #include <vector>
 
 #include "dbftool/index_survey.h"
@@ -25,8 +26,8 @@ class TagChecker {
       : tag_(*check.tag), problems_(*check.problems), records_(table.recordCount()),
         keyLength_(static_cast<size_t>(check.tag->keyLength())) {}
 
-  // Bytes a record takes while its run is checked.
-  size_t bytesPerRecord() const { return keyLength_ + 1; }
+  // Bytes a record takes while its run is checked: its key, and a bit.
+  size_t keyBytes() const { return keyLength_; }
 
   // Walks the tree, keeping the keys of records first..last. The first walk
   // also reports what concerns the whole tree.
@@ -34,7 +35,7 @@ class TagChecker {
     first_ = first;
     const size_t n = last >= first ? static_cast<size_t>(last - first + 1) : 0;
     keys_.assign(n * keyLength_, '\0');
-    held_.assign(n, 0);
+    held_.assign((n + 63) / 64, 0);
     IndexSurveyVisitor visitor;
     visitor.problem = [&](const std::string& p) {
       if (firstWalk_) problems_.add(p);
@@ -51,11 +52,11 @@ class TagChecker {
       if (firstWalk_ && tag_.unique()) holder(key, recno);
       if (recno < static_cast<uint32_t>(first) || recno > static_cast<uint32_t>(last)) return;
       size_t slot = recno - static_cast<uint32_t>(first);
-      if (held_[slot]) {
+      if (held(slot)) {
         problems_.add("record " + std::to_string(recno) + " has two keys");
         return;
       }
-      held_[slot] = 1;
+      held_[slot / 64] |= uint64_t{1} << (slot % 64);
       std::memcpy(keys_.data() + slot * keyLength_, key.data(), keyLength_);
       ++stored_;
     };
@@ -74,13 +75,13 @@ class TagChecker {
     }
     const size_t slot = static_cast<size_t>(r - first_);
     if (!included) {
-      if (held_[slot]) {
+      if (held(slot)) {
         problems_.add("record " + std::to_string(r) + " has a key, though the filter leaves it out");
       }
       return;
     }
     ++expected_;
-    if (!held_[slot]) {
+    if (!held(slot)) {
       if (!tag_.unique()) problems_.add("record " + std::to_string(r) + " has no key");
       return;
     }
@@ -98,10 +99,12 @@ class TagChecker {
                     std::to_string(expected_) + " records it covers");
     }
     keys_ = std::vector<char>();
-    held_ = std::vector<uint8_t>();
+    held_ = std::vector<uint64_t>();
   }
 
  private:
+  bool held(size_t slot) const { return (held_[slot / 64] >> (slot % 64)) & 1; }
+
   // Equal keys stand side by side in tree order: a unique tag's run of
   // them is one problem.
   void holder(std::string_view key, uint32_t recno) {
@@ -132,7 +135,7 @@ class TagChecker {
   int32_t first_ = 1;
   bool firstWalk_ = true;
   std::vector<char> keys_;     // the run's keys, keyLength_ bytes per record
-  std::vector<uint8_t> held_;  // the run's records that have a key
+  std::vector<uint64_t> held_;  // a bit per record of the run: it has a key
   std::string want_;
   uint64_t entries_ = 0;   // keys in the tree
   uint64_t stored_ = 0;    // of those, the first key of a record the table has
@@ -171,28 +174,46 @@ int checkGroup(Table& table, std::vector<TagChecker>& group, int32_t runLength,
 int checkTags(Table& table, const std::vector<TagCheck>& tags,
               const std::function<int(int32_t)>& record, size_t budget) {
   const uint64_t records = std::max<int32_t>(table.recordCount(), 1);
-  std::function<int(int32_t)> first = record;  // rides on the first pass only
-  std::vector<TagChecker> group;
-  size_t groupBytes = 0;
-  auto run = [&]() -> int {
-    int32_t runLength = static_cast<int32_t>(
-        std::clamp<uint64_t>(budget / std::max<size_t>(groupBytes, 1), 1, INT32_MAX));
-    int rc = checkGroup(table, group, runLength, first);
-    first = nullptr;
-    group.clear();
-    groupBytes = 0;
-    return rc;
+  // Tags go side by side in a pass while the keys of the whole table fit
+  // the budget: the longest keys first, each into the first pass with room
+  // (a tag whose keys alone do not fit gets a pass of its own, in runs).
+  struct Pass {
+    std::vector<TagChecker> tags;
+    uint64_t bytesPerRecord = 0;  // keys, and a bit per tag rounded up
   };
-  for (const TagCheck& t : tags) {
-    TagChecker checker(table, t);
-    // Side by side while the keys of the whole table fit.
-    if (!group.empty() && (groupBytes + checker.bytesPerRecord()) * records > budget) {
-      if (int rc = run()) return rc;
+  auto bytesFor = [&](uint64_t keyBytes, size_t tagCount) { return keyBytes + (tagCount + 7) / 8; };
+  std::vector<size_t> order(tags.size());
+  std::iota(order.begin(), order.end(), size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+    return tags[a].tag->keyLength() > tags[b].tag->keyLength();
+  });
+  std::vector<Pass> passes;
+  std::vector<uint64_t> keyBytes;
+  for (size_t i : order) {
+    TagChecker checker(table, tags[i]);
+    size_t p = 0;
+    while (p < passes.size() &&
+           bytesFor(keyBytes[p] + checker.keyBytes(), passes[p].tags.size() + 1) * records > budget) {
+      ++p;
     }
-    groupBytes += checker.bytesPerRecord();
-    group.push_back(std::move(checker));
+    if (p == passes.size()) {
+      passes.emplace_back();
+      keyBytes.push_back(0);
+    }
+    keyBytes[p] += checker.keyBytes();
+    passes[p].tags.push_back(std::move(checker));
+    passes[p].bytesPerRecord = bytesFor(keyBytes[p], passes[p].tags.size());
   }
-  if (!group.empty() || first) return run();
+  // The checks of the records ride on the first pass; without tags they
+  // have one of their own.
+  if (passes.empty() && record) passes.emplace_back();
+  std::function<int(int32_t)> first = record;
+  for (Pass& pass : passes) {
+    int32_t runLength = static_cast<int32_t>(
+        std::clamp<uint64_t>(budget / std::max<uint64_t>(pass.bytesPerRecord, 1), 1, INT32_MAX));
+    if (int rc = checkGroup(table, pass.tags, runLength, first)) return rc;
+    first = nullptr;
+  }
   return kEngineOk;
 }
 

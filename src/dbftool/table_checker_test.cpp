@@ -75,9 +75,11 @@ TEST(TableChecker, PassesAndRunsOfAnySizeFindTheSameProblems) {
   EXPECT_TRUE(contains(whole, "has no key")) << whole;
   EXPECT_TRUE(contains(whole, "DEEPC: holds 3000 keys for the 3000 records it covers")) << whole;
   EXPECT_FALSE(contains(whole, "DEEPN:")) << whole;
-  const size_t both = static_cast<size_t>(c->keyLength() + n->keyLength()) + 2;
+  // Keys and a bit per tag and record.
+  const size_t both = static_cast<size_t>(c->keyLength() + n->keyLength()) + 1;
+  const size_t longer = static_cast<size_t>(std::max(c->keyLength(), n->keyLength())) + 1;
   // One pass; a pass per tag; runs of a few records, and of one.
-  for (size_t budget : {both * 3000, both * 2999, both * 7, size_t{1}}) {
+  for (size_t budget : {both * 3000, longer * 3000, both * 7, size_t{1}}) {
     EXPECT_EQ(sortedLines(check(budget)), sortedLines(whole)) << budget << " bytes";
   }
   env.close(table);
