@@ -8,6 +8,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,7 +22,7 @@
 namespace quillon::e2e {
 namespace {
 
-const fs::path kDistribution = E2E_DISTRIBUTION;
+const fs::path kBuiltDistribution = E2E_DISTRIBUTION;
 constexpr char kHelpStatus[] = "use '+' to expand, '-' to collapse, <enter> to select";
 
 class DistributionE2eTest : public testing::Test {
@@ -32,6 +33,14 @@ class DistributionE2eTest : public testing::Test {
     root_ = pattern;
     fs::create_directories(drive());
     fs::create_directories(root_ / "home");
+    // A copy of the distribution, as from a medium, its files an hour old:
+    // the installer compares files by their DOS stamps (two-second steps),
+    // so a change the program makes just after the build stays visible.
+    fs::copy(kBuiltDistribution, dist());
+    const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& entry : fs::directory_iterator(dist())) {
+      fs::last_write_time(entry.path(), anHourAgo);
+    }
     std::ofstream(drive() / "AUTOEXEC.BAT", std::ios::binary) << "@ECHO OFF\r\nSET PATH=C:\\DOS\r\n";
   }
   void TearDown() override {
@@ -40,6 +49,7 @@ class DistributionE2eTest : public testing::Test {
     fs::remove_all(root_, ignored);
   }
 
+  fs::path dist() const { return root_ / "dist"; }
   fs::path drive() const { return root_ / "c"; }
   fs::path target() const { return drive() / "ZOZUZAV"; }
 
@@ -58,7 +68,7 @@ class DistributionE2eTest : public testing::Test {
   }
   // The installer from the distribution directory (where install.msg is).
   TmuxSession& install() {
-    TmuxSession& tmux = run({(kDistribution / "install").string()}, kDistribution);
+    TmuxSession& tmux = run({(dist() / "install").string()}, dist());
     EXPECT_TRUE(tmux.waitForText("Target drive/directory:"));
     EXPECT_TRUE(tmux.waitForText("C:\\ZOZUZAV"));
     return tmux;
@@ -96,17 +106,17 @@ TEST_F(DistributionE2eTest, InstallThenQuillonWithHelpThenInstallAgain) {
   // What the distribution holds: no table the user writes records into.
   for (const char* name : {"install", "INSTALL.INI", "install.msg", "QUILLON.TPL", "quillon",
                            "dbftool", "HELP.DBF", "HELP.DBT", "HELP.CGP", "HELP1.NTX"}) {
-    EXPECT_TRUE(fs::is_regular_file(kDistribution / name)) << name;
+    EXPECT_TRUE(fs::is_regular_file(dist() / name)) << name;
   }
-  for (const auto& entry : fs::directory_iterator(kDistribution)) {
+  for (const auto& entry : fs::directory_iterator(dist())) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".DBF") {
       EXPECT_EQ(name, "HELP.DBF");
     }
   }
-  const std::string messages = readFile(kDistribution / "install.msg");
+  const std::string messages = readFile(dist() / "install.msg");
   EXPECT_EQ(std::count(messages.begin(), messages.end(), '\n'), 20) << "a line per exit code";
-  EXPECT_NE(readFile(kDistribution / "QUILLON.TPL").find("%PATH%\\HELP.DBF"), std::string::npos);
+  EXPECT_NE(readFile(dist() / "QUILLON.TPL").find("%PATH%\\HELP.DBF"), std::string::npos);
 
   // The first installation, with the defaults.
   TmuxSession& first = install();
