@@ -1,8 +1,8 @@
 // Help as a person uses it: F1 from the main menu and from inside the
-// account manager, a list opened, a topic read, Escape back and Escape
-// closing; after a restart F1 finds the outline as it was left. The run
-// command seeds the shipped help table once and keeps the user's copy. A
-// damaged help table is reported and the program goes on.
+// account manager and the mileage log, a list opened, a topic read, Escape
+// back and Escape closing; after a restart F1 finds the outline as it was
+// left. The run command seeds the shipped help table once and keeps the
+// user's copy. A damaged help table is reported and the program goes on.
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST_F(HelpE2eTest, F1FromTheMenuReadsATopicAndReopensWhereItWasLeft) {
   exitProgram(again);
 }
 
-TEST_F(HelpE2eTest, F1InsideTheAccountManagerLeavesItAsItWas) {
+TEST_F(HelpE2eTest, F1InsideARecordManagerLeavesItAsItWas) {
   TmuxSession& tmux = startAtMenu();
   tmux.sendKeys({"Alt-H"});
   ASSERT_TRUE(tmux.waitForText("Account Description:"));
@@ -110,6 +110,23 @@ TEST_F(HelpE2eTest, F1InsideTheAccountManagerLeavesItAsItWas) {
   ASSERT_TRUE(tmux.waitForText("New Transaction"));
   tmux.sendKeys({"Esc"});
   ASSERT_TRUE(tmux.waitForNoText("New Transaction"));
+
+  // The same over the mileage log, and its pages are there.
+  tmux.sendKeys({"Alt-M"});
+  ASSERT_TRUE(tmux.waitForText("Mileage Log Manager"));
+  openHelp(tmux);
+  tmux.sendKeys({"Down", "Down", "Down", "Down", "Down", "+"});  // from "Using help"
+  ASSERT_TRUE(tmux.waitForText("[-] Mileage log"));
+  tmux.sendKeys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux.waitForText("Readings are typed from the right"));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForText(kStatusLine));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText(kStatusLine));
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Mileage Record"));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText("New Mileage Record"));
   exitProgram(tmux);
 }
 
