@@ -50,7 +50,7 @@ TagOpening openTags(TableSession& session, const std::string& tablePath, bool al
     if (recovery.state == TagRecovery::kLost) {
       ++result.lost;
       problems.add(recovery.why + "; give its key again: dbftool reindex " + tablePath +
-                   " --tag " + name + "=EXPR[:unique][:descending]");
+                   " --tag " + tagNameOf(name) + "=EXPR[:unique][:descending]");
     }
     problems.finish();
   }

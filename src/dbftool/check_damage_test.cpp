@@ -256,6 +256,19 @@ TEST(CheckDamage, ADamagedHeaderOfATableNotClosedCleanly) {
   EXPECT_EQ(runTool({"check", table}).status, 0);
 }
 
+TEST(CheckDamage, AGroupThatNamesIndexFilesWithTheirExtension) {
+  TemporaryDirectory dir("dbftool-header");
+  copyFixture("layouts", dir.path());
+  const std::string table = dir / "CHCKBK.DBF";
+  writeBytes(dir / "CHCKBK.CGP", "CHCKB4.NTX\r\nCHCKB11.NTX\r\n");
+  writeBytes(dir / "CHCKB11.NTX", "");
+  ToolRun check = runTool({"check", table});
+  EXPECT_TRUE(contains(check.out, "--tag CHCKB11=EXPR[:unique][:descending]")) << check.out;
+  ToolRun reindex = runTool({"reindex", table, "--tag", "CHCKB11=USER_CODE"});
+  EXPECT_EQ(reindex.status, 0) << reindex.err;
+  EXPECT_EQ(runTool({"check", table}).status, 0);
+}
+
 TEST(CheckDamage, ReindexRefusesATagTheGroupDoesNotList) {
   TemporaryDirectory dir("dbftool-header");
   copyFixture("layouts", dir.path());

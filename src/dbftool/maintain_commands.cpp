@@ -77,7 +77,7 @@ int runReindex(const ParsedArgs& args, ToolIo& io) {
       rewrite.push_back({file, recovery.definition});
     } else if (recovery.state == TagRecovery::kLost) {
       io.err << "dbftool reindex: " << name << ": " << recovery.why << "; give its key with --tag "
-             << name << "=EXPR[:unique][:descending]\n";
+             << tagNameOf(name) << "=EXPR[:unique][:descending]\n";
       lost = true;
     }
   }
