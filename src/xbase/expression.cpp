@@ -55,6 +55,13 @@ int Expression::evaluateLogical(bool* out) {
 }
 
 int Expression::keyText(std::string* out) {
+  const ExprNode& root = *root_;
+  if (root.op == ExprOp::kField && (root.fieldType == 'C' || root.fieldType == 'D')) {
+    // A bare field is its own key: every index of a record manager's table.
+    out->assign(source_->fieldBytes(root.field));
+    out->resize(static_cast<size_t>(keyLength()), ' ');
+    return kExprOk;
+  }
   Value v;
   int rc = evaluate(&v);
   const size_t length = static_cast<size_t>(keyLength());

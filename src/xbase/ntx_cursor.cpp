@@ -8,7 +8,7 @@ namespace quillon {
 
 int compareKeyPrefix(std::string_view key, std::string_view prefix) {
   size_t n = std::min(key.size(), prefix.size());
-  return n == 0 ? 0 : std::memcmp(key.data(), prefix.data(), n);
+  return compareKeyBytes(key.data(), prefix.data(), n);
 }
 
 int NtxCursor::take(const uint8_t* page, int index) {
@@ -150,7 +150,7 @@ int NtxCursor::search(After after, bool settle) {
 int NtxCursor::descendForInsert(std::string_view key, uint32_t recno) {
   return search(
       [&](const NtxPageView& v, int i) {
-        int c = std::memcmp(v.key(i).data(), key.data(), key.size());
+        int c = compareKeyBytes(v.key(i).data(), key.data(), key.size());
         return c > 0 || (c == 0 && v.recno(i) > recno);
       },
       false);
@@ -169,7 +169,7 @@ int NtxCursor::seekLast(std::string_view key) {
 
 int NtxCursor::locate(std::string_view key, uint32_t recno, bool searchRun) {
   int rc = search([&](const NtxPageView& v, int i) {
-    int c = std::memcmp(v.key(i).data(), key.data(), key.size());
+    int c = compareKeyBytes(v.key(i).data(), key.data(), key.size());
     return c > 0 || (c == 0 && v.recno(i) >= recno);
   });
   if (rc < 0) return rc;

@@ -48,6 +48,7 @@ void NtxFile::setRoot(uint32_t page) {
   header_.root = page;
   headerDirty_ = true;
   ++stamp_;
+  ++shape_;
 }
 
 void NtxFile::countChange() {
@@ -190,6 +191,7 @@ int NtxFile::frameToWrite(uint32_t page, Frame** out) {
   lastPage_ = page;
   last_ = *out;
   (*out)->distinct = true;
+  ++shape_;
   return kEngineOk;
 }
 
@@ -214,6 +216,7 @@ int NtxFile::writePage(uint32_t page, const uint8_t* bytes) {
 }
 
 int NtxFile::allocate(uint32_t* page) {
+  ++shape_;
   if (!freed_.empty()) {
     *page = freed_.back();
     freed_.pop_back();
@@ -229,6 +232,7 @@ int NtxFile::allocate(uint32_t* page) {
 }
 
 void NtxFile::release(uint32_t page) {
+  ++shape_;
   NtxNode empty;
   empty.items.assign(header_.itemLength, 0);
   writeNode(page, empty);
@@ -251,6 +255,7 @@ int NtxFile::reset() {
   frames_.clear();
   frameOf_.clear();
   hand_ = 0;
+  ++shape_;
   freed_.clear();
   dirtyPages_ = 0;
   ++stamp_;

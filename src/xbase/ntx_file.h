@@ -25,6 +25,26 @@
 
 namespace quillon {
 
+// Where an insert went down the tree: for each page above the leaf, the
+// child taken, and the entries that bound the leaf's key range. The next
+// insert that falls in that range goes to the same leaf without descending
+// again, while the tree keeps its shape (NtxFile::shape()).
+struct NtxInsertHint {
+  struct Step {
+    uint32_t page;
+    int index;
+  };
+  uint64_t shape = UINT64_MAX;
+  int depth = 0;
+  Step steps[kNtxMaxDepth];
+  bool hasLower = false;  // entries below the range (exclusive)
+  bool hasUpper = false;  // and above it (exclusive)
+  uint32_t lowerRecno = 0;
+  uint32_t upperRecno = 0;
+  uint8_t lowerKey[kNtxMaxKeyLength];
+  uint8_t upperKey[kNtxMaxKeyLength];
+};
+
 class NtxFile {
  public:
   // Reads and checks the header. *why says what is wrong on kErrIndex.
@@ -41,6 +61,11 @@ class NtxFile {
   void countChange();
   // Changes every time a page or the root changes; cursors compare it.
   uint64_t stamp() const { return stamp_; }
+  // Changes whenever a page is written whole, allocated or released, or the
+  // root moves: everything but a change in place through editPage(), which
+  // keeps the pages where they are and the keys between them.
+  uint64_t shape() const { return shape_; }
+  NtxInsertHint& insertHint() { return hint_; }
 
   // The page at byte offset `page`, valid until the next call of this
   // object. REQUIRES: page is a multiple of 1024 and at least 1024.
@@ -99,6 +124,8 @@ class NtxFile {
   NtxHeader header_;
   uint64_t end_ = 0;  // file length in pages written or reserved
   uint64_t stamp_ = 0;
+  uint64_t shape_ = 0;
+  NtxInsertHint hint_;
   bool headerDirty_ = false;
   int dirtyPages_ = 0;
   std::vector<std::unique_ptr<Frame>> frames_;

@@ -62,29 +62,85 @@ struct Path {
   int depth = 0;
 };
 
-// Descends to the leaf where (key, recno) belongs, after its equal entries.
+// Whether the entry (key, recno) goes after the entry at `i`: it is not
+// smaller in (key, record number) order.
+bool after(const NtxPageView& view, int i, std::string_view key, uint32_t recno) {
+  int c = compareKeyBytes(key.data(), view.key(i).data(), key.size());
+  return c > 0 || (c == 0 && recno >= view.recno(i));
+}
+
+int compareEntry(std::string_view key, uint32_t recno, const uint8_t* otherKey,
+                 uint32_t otherRecno) {
+  int c = compareKeyBytes(key.data(), otherKey, key.size());
+  if (c != 0) return c;
+  return recno < otherRecno ? -1 : recno > otherRecno ? 1 : 0;
+}
+
+// The slot of the leaf (or any page) where (key, recno) goes: after its
+// equal entries.
+int slotFor(const NtxPageView& view, std::string_view key, uint32_t recno) {
+  int lo = 0, hi = view.count();
+  while (lo < hi) {
+    int mid = (lo + hi) / 2;
+    if (after(view, mid, key, recno)) {
+      lo = mid + 1;
+    } else {
+      hi = mid;
+    }
+  }
+  return lo;
+}
+
+// Descends to the leaf where (key, recno) belongs, after its equal entries,
+// and keeps the way as the file's insert hint.
 int descendForInsert(NtxFile& file, std::string_view key, uint32_t recno, Path* path) {
   const NtxHeader& h = file.header();
+  NtxInsertHint& hint = file.insertHint();
+  hint.shape = UINT64_MAX;
+  hint.hasLower = hint.hasUpper = false;
   uint32_t page = file.root();
   for (;;) {
     if (path->depth >= kNtxMaxDepth) return kErrIndex;
     const uint8_t* p = nullptr;
     if (int rc = file.page(page, &p)) return rc;
     NtxPageView view(p, h);
-    int lo = 0, hi = view.count();
-    while (lo < hi) {
-      int mid = (lo + hi) / 2;
-      int c = std::memcmp(view.key(mid).data(), key.data(), key.size());
-      if (c > 0 || (c == 0 && view.recno(mid) > recno)) {
-        hi = mid;
-      } else {
-        lo = mid + 1;
-      }
+    const int slot = slotFor(view, key, recno);
+    path->steps[path->depth++] = {page, slot};
+    if (view.leaf()) break;
+    if (slot > 0) {
+      hint.hasLower = true;
+      hint.lowerRecno = view.recno(slot - 1);
+      std::memcpy(hint.lowerKey, view.key(slot - 1).data(), h.keyLength);
     }
-    path->steps[path->depth++] = {page, lo};
-    if (view.leaf()) return kEngineOk;
-    page = view.child(lo);
+    if (slot < view.count()) {
+      hint.hasUpper = true;
+      hint.upperRecno = view.recno(slot);
+      std::memcpy(hint.upperKey, view.key(slot).data(), h.keyLength);
+    }
+    page = view.child(slot);
   }
+  hint.depth = path->depth;
+  for (int i = 0; i < path->depth; ++i) hint.steps[i] = {path->steps[i].page, path->steps[i].index};
+  hint.shape = file.shape();
+  return kEngineOk;
+}
+
+// The way to the leaf from the hint, when (key, recno) falls in its range
+// and the tree has kept its shape: only the leaf is searched.
+bool descendByHint(NtxFile& file, std::string_view key, uint32_t recno, Path* path) {
+  const NtxInsertHint& hint = file.insertHint();
+  if (hint.shape != file.shape() || hint.depth < 1) return false;
+  if (hint.hasLower && compareEntry(key, recno, hint.lowerKey, hint.lowerRecno) < 0) return false;
+  if (hint.hasUpper && compareEntry(key, recno, hint.upperKey, hint.upperRecno) >= 0) return false;
+  const uint32_t leaf = hint.steps[hint.depth - 1].page;
+  const uint8_t* p = nullptr;
+  if (file.page(leaf, &p) != kEngineOk) return false;
+  NtxPageView view(p, file.header());
+  if (!view.leaf()) return false;
+  path->depth = hint.depth;
+  for (int i = 0; i + 1 < hint.depth; ++i) path->steps[i] = {hint.steps[i].page, hint.steps[i].index};
+  path->steps[hint.depth - 1] = {leaf, slotFor(view, key, recno)};
+  return true;
 }
 
 // The full page at path level `level`, about to take the entry (recno,
@@ -306,7 +362,9 @@ int rebalance(NtxFile& file, const std::vector<Step>& path, int level, NtxNode n
 
 int ntxInsert(NtxFile& file, std::string_view key, uint32_t recno) {
   Path path;
-  if (int rc = descendForInsert(file, key, recno, &path)) return rc;
+  if (!descendByHint(file, key, recno, &path)) {
+    if (int rc = descendForInsert(file, key, recno, &path)) return rc;
+  }
   file.countChange();
   return insertUpward(file, path, path.depth - 1, 0, 0, recno, std::string(key));
 }
