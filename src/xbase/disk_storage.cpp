@@ -3,10 +3,13 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_path.h"
 #include "platform/file.h"
 #include "platform/file_system.h"
+#include "platform/host_file_ops.h"
 #include "platform/no_destructor.h"
 
 namespace quillon {
@@ -61,13 +64,50 @@ bool DiskStorage::exists(std::string_view path) {
 
 int DiskStorage::remove(std::string_view path) { return removeFile(path); }
 
+namespace {
+
+// The host path of the file `path` names: through a symbolic link, the file
+// it points to (a dangling link stays as it is).
+std::string realTarget(std::string_view path) {
+  std::string target = hostPath(path);
+  struct stat st;
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (char* real = ::realpath(target.c_str(), nullptr)) {
+      target = real;
+      std::free(real);
+    }
+  }
+  return target;
+}
+
+}  // namespace
+
 int DiskStorage::replace(std::string_view from, std::string_view to) {
-  std::string target = hostPath(to);
+  const std::string target = realTarget(to);
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) {
     ::chmod(hostPath(from).c_str(), st.st_mode & 07777);
   }
-  return renameReplace(from, to);
+  return renameReplace(from, target);
+}
+
+int DiskStorage::createBeside(std::string_view target, std::unique_ptr<StorageFile>* out,
+                              std::string* name) {
+  const std::string real = realTarget(target);
+  File file;
+  if (int e = createUniqueFile(hostDirectoryOf(real), hostFileNameOf(real), &file, name)) {
+    return e;
+  }
+  struct stat st;
+  if (::stat(real.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      ::fchmod(file.descriptor(), st.st_mode & 07777) != 0) {
+    const int e = errno;
+    file.close();
+    removeHost(*name);
+    return e;
+  }
+  *out = std::make_unique<DiskFile>(std::move(file));
+  return 0;
 }
 
 Storage& diskStorage() {

@@ -15,6 +15,8 @@ class DiskStorage : public Storage {
   bool exists(std::string_view path) override;
   int remove(std::string_view path) override;
   int replace(std::string_view from, std::string_view to) override;
+  int createBeside(std::string_view target, std::unique_ptr<StorageFile>* out,
+                   std::string* name) override;
 };
 
 }  // namespace quillon

@@ -53,6 +53,11 @@ class Tag {
 
   NtxFile& file() { return *file_; }
   NtxCursor& cursor() { return cursor_; }
+  // Takes `file` (rebuilt, now under the tag's path) in place of its own.
+  void replaceFile(std::unique_ptr<NtxFile> file) {
+    file_ = std::move(file);
+    cursor_ = NtxCursor(*file_);
+  }
 
  private:
   Table* table_;

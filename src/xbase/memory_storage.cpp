@@ -158,6 +158,16 @@ int MemoryStorage::replace(std::string_view from, std::string_view to) {
   return 0;
 }
 
+int MemoryStorage::createBeside(std::string_view target, std::unique_ptr<StorageFile>* out,
+                                std::string* name) {
+  if (refuseNewFiles_ != 0) return refuseNewFiles_;
+  for (int n = 1;; ++n) {
+    *name = std::string(target) + "." + std::to_string(n) + ".tmp";
+    if (find(*name) == nodes_.end()) break;
+  }
+  return open(*name, StorageMode::kCreateNew, out);
+}
+
 std::string MemoryStorage::read(const std::string& name) const {
   for (const auto& [n, node] : nodes_) {
     if (namesEqual(n, name)) return node->bytes;

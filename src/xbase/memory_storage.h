@@ -7,6 +7,7 @@
 //   storage.setWriteBudget(100);        // the disk fills after 100 bytes
 //   storage.tearWriteAfter(2, 10);      // the third write stops after 10 bytes
 //   storage.failSyncs(true);            // every sync fails with EIO
+//   storage.refuseNewFiles(EACCES);     // no file may be added beside others
 //   storage.setShortReads(true);        // reads stop one byte short
 //
 // Locks behave as flock(): one holder per file among the open handles.
@@ -37,6 +38,9 @@ class MemoryStorage : public Storage {
   bool exists(std::string_view path) override;
   int remove(std::string_view path) override;
   int replace(std::string_view from, std::string_view to) override;
+  // Names the new file after the target, with a number that makes it new.
+  int createBeside(std::string_view target, std::unique_ptr<StorageFile>* out,
+                   std::string* name) override;
 
   // The files by name; a file removed while open lives on in its handles.
   std::map<std::string, std::shared_ptr<Node>>& nodes() { return nodes_; }
@@ -56,6 +60,9 @@ class MemoryStorage : public Storage {
     tearPrefix_ = prefix;
   }
   void failSyncs(bool fail) { failSyncs_ = fail; }
+  // createBeside() fails with `error` (0: it works again), as in a folder
+  // whose files may be written but where no file may be added.
+  void refuseNewFiles(int error) { refuseNewFiles_ = error; }
   void setShortReads(bool shortReads) { shortReads_ = shortReads; }
   int syncCount() const { return syncs_; }
 
@@ -69,6 +76,7 @@ class MemoryStorage : public Storage {
   int tearIn_ = -1;
   size_t tearPrefix_ = 0;
   bool failSyncs_ = false;
+  int refuseNewFiles_ = 0;
   bool shortReads_ = false;
   int syncs_ = 0;
 };

@@ -8,76 +8,123 @@
 namespace quillon {
 namespace {
 
-// One level of a bulk build: keys[i] with children[i] on its left and
-// children[keys.size()] at the right end (no children for leaves).
-struct Level {
-  std::vector<const NtxEntry*> keys;
-  std::vector<uint32_t> children;
-};
-
-int writePage(NtxFile& file, const Level& level, size_t from, size_t n, uint32_t page) {
-  const NtxHeader& h = file.header();
-  NtxNode node;
-  node.count = static_cast<int>(n);
-  node.items.assign((n + 1) * h.itemLength, 0);
-  for (size_t i = 0; i <= n; ++i) {
-    uint8_t* item = node.item(static_cast<int>(i), h.itemLength);
-    if (!level.children.empty()) putU32(item, level.children[from + i]);
-    if (i < n) {
-      putU32(item + 4, level.keys[from + i]->recno);
-      std::memcpy(item + 8, level.keys[from + i]->key.data(), h.keyLength);
-    }
-  }
-  return file.writeNode(page, node);
-}
+// Pages of one level gathered before they are written together.
+constexpr size_t kPagesPerWrite = 64;
 
 }  // namespace
+
+NtxBuilder::NtxBuilder(NtxFile& file, uint64_t count) : file_(&file) {
+  const uint64_t max = file.header().maxKeys;
+  uint64_t keys = count;
+  uint64_t nextPage = 1;  // the first page takes the place of the empty root
+  for (;;) {
+    Level level;
+    level.keys = keys;
+    if (keys <= max) {
+      level.pages = 1;
+      level.base = keys;
+    } else {
+      // p pages hold p * max keys and p - 1 separators between them; the
+      // keys are spread evenly, so every page has at least half.
+      level.pages = (keys + 1 + max) / (max + 1);
+      const uint64_t inPages = keys - (level.pages - 1);
+      level.base = inPages / level.pages;
+      level.extra = inPages % level.pages;
+    }
+    level.first = nextPage;
+    nextPage += level.pages;
+    levels_.push_back(std::move(level));
+    if (levels_.back().pages == 1) break;
+    keys = levels_.back().pages - 1;
+  }
+  for (Level& level : levels_) startPage(level);
+}
+
+uint32_t NtxBuilder::pageOffset(const Level& level, uint64_t index) const {
+  return static_cast<uint32_t>((level.first + index) * kNtxPageSize);
+}
+
+void NtxBuilder::startPage(Level& level) {
+  const NtxHeader& h = file_->header();
+  std::memset(level.page, 0, kNtxPageSize);
+  const int base = (h.maxKeys + 2) * 2;
+  for (int i = 0; i <= h.maxKeys; ++i) {
+    putU16(level.page + 2 + 2 * i, static_cast<uint16_t>(base + i * h.itemLength));
+  }
+  level.filled = 0;
+  level.target = static_cast<int>(level.base + (level.k < level.extra ? 1 : 0));
+}
+
+uint8_t* NtxBuilder::slot(Level& level, int i) const {
+  const NtxHeader& h = file_->header();
+  return level.page + (h.maxKeys + 2) * 2 + i * h.itemLength;
+}
+
+uint32_t NtxBuilder::childOf(size_t level, uint64_t position) const {
+  return level == 0 ? 0 : pageOffset(levels_[level - 1], position);
+}
+
+int NtxBuilder::closePage(size_t index) {
+  Level& level = levels_[index];
+  const NtxHeader& h = file_->header();
+  putU16(level.page, static_cast<uint16_t>(level.filled));
+  // The rightmost item holds only the child after the last key.
+  uint8_t* rightmost = slot(level, level.filled);
+  const uint32_t child = childOf(index, level.g);
+  putU32(rightmost, child);
+  if (child != 0) std::memset(rightmost + 8, ' ', h.keyLength);
+  if (level.out.empty()) level.outFirst = level.k;
+  level.out.insert(level.out.end(), level.page, level.page + kNtxPageSize);
+  ++level.k;
+  if (level.out.size() >= kPagesPerWrite * kNtxPageSize || level.k == level.pages) {
+    if (int rc = file_->writeFresh(pageOffset(level, level.outFirst), level.out.data(),
+                                   level.out.size())) {
+      return rc;
+    }
+    level.out.clear();
+  }
+  if (level.k < level.pages) startPage(level);
+  return kEngineOk;
+}
+
+int NtxBuilder::push(size_t index, std::string_view key, uint32_t recno) {
+  Level& level = levels_[index];
+  if (level.g >= level.keys) return kErrIndex;  // more entries than announced
+  if (level.filled == level.target) {
+    // The entry after a full page separates it from the next: it goes up.
+    if (int rc = closePage(index)) return rc;
+    ++level.g;
+    return push(index + 1, key, recno);
+  }
+  uint8_t* item = slot(level, level.filled);
+  putU32(item, childOf(index, level.g));
+  putU32(item + 4, recno);
+  std::memcpy(item + 8, key.data(), file_->header().keyLength);
+  ++level.filled;
+  ++level.g;
+  return kEngineOk;
+}
+
+int NtxBuilder::add(std::string_view key, uint32_t recno) { return push(0, key, recno); }
+
+int NtxBuilder::finish() {
+  for (size_t i = 0; i < levels_.size(); ++i) {
+    Level& level = levels_[i];
+    if (level.g != level.keys || level.k + 1 != level.pages) return kErrIndex;
+    if (int rc = closePage(i)) return rc;
+  }
+  file_->setRoot(pageOffset(levels_.back(), 0));
+  return kEngineOk;
+}
 
 int ntxBuild(NtxFile& file, const std::vector<NtxEntry>& entries) {
   if (int rc = file.reset()) return rc;
   file.countChange();
-  if (entries.empty()) return kEngineOk;
-  const NtxHeader& h = file.header();
-  const size_t max = h.maxKeys;
-  Level level;
-  level.keys.reserve(entries.size());
-  for (const NtxEntry& e : entries) level.keys.push_back(&e);
-  bool firstPage = true;  // the first page written takes the place of the empty root
-  for (;;) {
-    size_t n = level.keys.size();
-    auto place = [&](uint32_t* page) -> int {
-      if (firstPage) {
-        firstPage = false;
-        *page = kNtxPageSize;
-        return kEngineOk;
-      }
-      return file.allocate(page);
-    };
-    if (n <= max) {
-      uint32_t page = 0;
-      if (int rc = place(&page)) return rc;
-      if (int rc = writePage(file, level, 0, n, page)) return rc;
-      file.setRoot(page);
-      return kEngineOk;
-    }
-    // p pages hold p * max keys and p - 1 separators between them; spread
-    // the keys evenly, so every page has at least half.
-    size_t pages = (n + 1 + max) / (max + 1);
-    size_t inPages = n - (pages - 1);
-    size_t base = inPages / pages, extra = inPages % pages;
-    Level up;
-    size_t from = 0;
-    for (size_t k = 0; k < pages; ++k) {
-      size_t count = base + (k < extra ? 1 : 0);
-      uint32_t page = 0;
-      if (int rc = place(&page)) return rc;
-      if (int rc = writePage(file, level, from, count, page)) return rc;
-      up.children.push_back(page);
-      if (k + 1 < pages) up.keys.push_back(level.keys[from + count]);
-      from += count + 1;
-    }
-    level = std::move(up);
+  NtxBuilder builder(file, entries.size());
+  for (const NtxEntry& e : entries) {
+    if (int rc = builder.add(e.key, e.recno)) return rc;
   }
+  return builder.finish();
 }
 
 namespace {

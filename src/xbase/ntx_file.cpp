@@ -277,6 +277,22 @@ int NtxFile::reset() {
   return kEngineOk;
 }
 
+int NtxFile::writeFresh(uint32_t page, const uint8_t* pages, size_t bytes) {
+  const uint64_t end = static_cast<uint64_t>(page) + bytes;
+  if (end > UINT32_MAX) {
+    reason_ = "index file full";
+    return kErrWrite;
+  }
+  if (file_->write(page, pages, bytes) != 0) {
+    reason_ = "index page not written";
+    return kErrWrite;
+  }
+  end_ = std::max(end_, end);
+  ++shape_;
+  ++stamp_;
+  return kEngineOk;
+}
+
 int NtxFile::flush() {
   if (dirtyPages_ > 0) {
     // In offset order: sequential writes, and a file that grows in order.

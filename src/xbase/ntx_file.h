@@ -84,8 +84,10 @@ class NtxFile {
   // Empties the index for a rebuild: the file is cut to the header and one
   // page, the cache is dropped. The root is then at 1024.
   int reset();
-  // Appends pages in order for a bulk build (no reuse, no reading).
-  uint32_t endOfFile() const { return end_; }
+  // Writes whole pages, sound and with distinct slots, straight to the
+  // file at `page` (their first), past the cache, and extends the file over
+  // them: for a bulk build after reset(), when the cache holds none of them.
+  int writeFresh(uint32_t page, const uint8_t* pages, size_t bytes);
 
   // Writes every changed page and the header.
   int flush();

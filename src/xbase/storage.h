@@ -55,8 +55,18 @@ class Storage {
   virtual bool exists(std::string_view path) = 0;
   virtual int remove(std::string_view path) = 0;
   // Renames `from` to `to`, replacing `to` atomically; `to` keeps its
-  // permission bits when it existed.
+  // permission bits when it existed. A `to` that is a symbolic link keeps
+  // it: the file the link names is the one replaced.
   virtual int replace(std::string_view from, std::string_view to) = 0;
+  // A new, empty file for content that is to take the place of `target`
+  // once complete: made under a fresh name that no one uses, never
+  // following or reusing anything found under it (O_CREAT | O_EXCL |
+  // O_NOFOLLOW), in the directory of the file `target` names (through a
+  // symbolic link, of the file it points to), so that replace() can rename
+  // it over that file. It takes the permission bits of an existing target.
+  // *name receives the name to hand to replace() or remove().
+  virtual int createBeside(std::string_view target, std::unique_ptr<StorageFile>* out,
+                           std::string* name) = 0;
 };
 
 // The disk storage every environment uses unless told otherwise.

@@ -210,8 +210,14 @@ class Table : public ExprSource {
   void revertBuffer();
   int markDirty();
   int writeHeader(bool clean);
+  // Rebuilds `tag` in a new file that replaces its own; kErrMemory when
+  // memory runs out.
   int rebuildTag(Tag& tag);
   int buildTag(Tag& tag);
+  // Writes the tree of `tag`'s keys over every record into `target`, an
+  // index just created or emptied: 0, the unique mode when a unique tag
+  // left duplicates out, or a reported error.
+  int buildInto(Tag& tag, NtxFile& target);
   int checkAll(std::string* problem);
   int scanRecords(const std::function<int(int32_t)>& visit);
 

@@ -43,7 +43,6 @@ Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4
   if (header.hasMemo()) {
     memoPath = storage_->resolve(replaceExtension(p, extensionLike(p, "DBT")));
   }
-  StorageMode mode = safety_ ? StorageMode::kCreateNew : StorageMode::kCreateTruncate;
   if (safety_ && (storage_->exists(p) || (!memoPath.empty() && storage_->exists(memoPath)))) {
     error(kErrCreate, "File exists", p.c_str());
     return nullptr;
@@ -52,33 +51,56 @@ Table* CODE4::create(std::string_view path, const Field4info& fields, const Tag4
     error(kErrCreate, "Table is open", p.c_str());
     return nullptr;
   }
+  // Under safety a file of the name stops the create; without it the new
+  // file is made beside the old one and takes its place once written.
+  auto createFile = [&](const std::string& name, std::unique_ptr<StorageFile>* out,
+                        std::string* temporaryName) {
+    if (safety_) return storage_->open(name, StorageMode::kCreateNew, out);
+    return storage_->createBeside(name, out, temporaryName);
+  };
   std::unique_ptr<StorageFile> file;
-  if (int err = storage_->open(p, mode, &file)) {
+  std::string temporary;
+  if (int err = createFile(p, &file, &temporary)) {
     error(kErrCreate, "Creating a table", p.c_str(), std::strerror(err));
     return nullptr;
   }
+  const std::string made = temporary.empty() ? p : temporary;
   if (exclusive_ && file->lockExclusive() != 0) {
+    file.reset();
+    if (!temporary.empty()) storage_->remove(temporary);
     error(kErrCreate, "Table in use by another program", p.c_str());
     return nullptr;
   }
   std::string bytes = encodeDbfHeader(header);
   bytes.push_back(0x1A);
-  if (int err = file->write(0, bytes.data(), bytes.size())) {
-    file.reset();
-    storage_->remove(p);
-    error(kErrCreate, "Writing a new table", p.c_str(), std::strerror(err));
-    return nullptr;
-  }
-  if (!memoPath.empty()) {
+  int err = file->write(0, bytes.data(), bytes.size());
+  if (err == 0 && !memoPath.empty()) {
     std::unique_ptr<StorageFile> memoFile;
-    int err = storage_->open(memoPath, mode, &memoFile);
-    if (err == 0) err = MemoFile(std::move(memoFile)).initialize() == kEngineOk ? 0 : EIO;
+    std::string memoTemporary;
+    err = createFile(memoPath, &memoFile, &memoTemporary);
+    if (err == 0) {
+      err = MemoFile(std::move(memoFile)).initialize() == kEngineOk ? 0 : EIO;
+      if (err == 0 && !memoTemporary.empty()) {
+        err = storage_->replace(memoTemporary, memoPath);
+      }
+      if (err != 0) storage_->remove(memoTemporary.empty() ? memoPath : memoTemporary);
+    }
     if (err != 0) {
       file.reset();
-      storage_->remove(p);
+      storage_->remove(made);
       error(kErrCreate, "Creating a memo file", memoPath.c_str(), std::strerror(err));
       return nullptr;
     }
+  }
+  if (err == 0 && !temporary.empty()) {
+    err = file->sync();
+    if (err == 0) err = storage_->replace(temporary, p);
+  }
+  if (err != 0) {
+    file.reset();
+    storage_->remove(made);
+    error(kErrCreate, "Writing a new table", p.c_str(), std::strerror(err));
+    return nullptr;
   }
   std::unique_ptr<Table> t(new Table(*this, std::move(file), p));
   if (t->load() != kEngineOk) return nullptr;
@@ -227,17 +249,30 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
       ++it;
     }
   }
+  // Every file is made new beside its target and takes its place only when
+  // all of them are complete.
+  std::vector<std::string> temporaries;
+  auto discard = [&]() {
+    for (const std::string& t : temporaries) storage.remove(t);
+  };
   auto index = std::make_unique<Index>(group);
   for (Planned& p : plan) {
     std::unique_ptr<StorageFile> file;
-    int err = storage.open(p.ntxPath, StorageMode::kCreateTruncate, &file);
+    std::string temporary;
+    int err = storage.createBeside(p.ntxPath, &file, &temporary);
+    if (err == 0) temporaries.push_back(temporary);
     if (err == 0 && env_->exclusive()) err = file->lockExclusive();
     if (err != 0) {
+      index.reset();
+      file.reset();
+      discard();
       report(kErrCreate, "Creating an index file", p.ntxPath + ": " + std::strerror(err));
       return nullptr;
     }
     std::unique_ptr<NtxFile> ntx;
     if (int rc = NtxFile::create(std::move(file), p.header, &ntx)) {
+      index.reset();
+      discard();
       report(rc, "Writing a new index file", p.ntxPath);
       return nullptr;
     }
@@ -245,25 +280,43 @@ Index* Table::createIndex(std::string_view path, const Tag4info& definitions) {
     int mode = p.def->unique;
     tag->setUniqueMode(mode == kUniqueRefused || mode == kUniqueSkipped ? mode : env_->uniqueMode());
     const char* why = "";
-    if (int rc = tag->bind(&why)) {
+    int rc = tag->bind(&why);
+    if (rc != kEngineOk) {
       report(rc, "Index expression not valid for the table", why);
-      return nullptr;
+    } else if (recordCount() > 0) {
+      rc = markDirty();
+      if (rc == kEngineOk) {
+        try {
+          rc = buildInto(*tag, tag->file());
+        } catch (const std::bad_alloc&) {
+          rc = report(kErrMemory, "Out of memory building an index", tag->name());
+        }
+      }
     }
-    if (recordCount() > 0) {
-      if (rebuildTag(*tag) < 0) return nullptr;
-    }
-    if (int rc = tag->file().flush()) {
-      report(rc, "Writing a new index file", p.ntxPath);
+    if (rc >= 0 && (rc = tag->file().flush()) == kEngineOk) rc = tag->file().sync();
+    if (rc < 0) {
+      tag.reset();
+      index.reset();
+      discard();
+      if (rc != kErrMemory) report(rc, "Writing a new index file", p.ntxPath);
       return nullptr;
     }
     index->tags().push_back(std::move(tag));
   }
   std::string text = encodeGroupFile(names);
   std::unique_ptr<StorageFile> cgp;
-  int err = storage.open(group, StorageMode::kCreateTruncate, &cgp);
+  std::string groupTemporary;
+  int err = storage.createBeside(group, &cgp, &groupTemporary);
+  if (err == 0) temporaries.push_back(groupTemporary);
   if (err == 0 && env_->exclusive()) err = cgp->lockExclusive();
   if (err == 0) err = cgp->write(0, text.data(), text.size());
+  if (err == 0) err = cgp->sync();
+  for (size_t i = 0; err == 0 && i < plan.size(); ++i) err = storage.replace(temporaries[i], plan[i].ntxPath);
+  if (err == 0) err = storage.replace(groupTemporary, group);
   if (err != 0) {
+    cgp.reset();
+    index.reset();
+    discard();
     report(kErrCreate, "Writing the index group", group + ": " + std::strerror(err));
     return nullptr;
   }

@@ -1,12 +1,14 @@
 // Tables on the disk: DOS-made upper-case names found from any spelling,
 // companion files named in the table's case, the exclusive lock between
-// programs, and F fields read as N.
+// programs, F fields read as N, and the new files of pack and rebuilds.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "platform/file_system.h"
+#include "xbase/byte_order.h"
 #include "xbase/table_test_support.h"
 
 namespace quillon {
@@ -84,6 +86,93 @@ TEST(TableDisk, FloatFieldsReadAsNumeric) {
   bool yes = false;
   EXPECT_EQ(e->evaluateLogical(&yes), kEngineOk);
   EXPECT_TRUE(yes);
+}
+
+std::set<std::string> filesIn(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& f : fs::directory_iterator(dir)) names.insert(f.path().filename().string());
+  return names;
+}
+
+std::string content(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Pack, rebuilds and new indexes make their files under fresh names of
+// their own: a link planted under a name they once used (TABLE.DBF.pack)
+// is neither followed nor replaced, and nothing is left behind.
+TEST(TableDisk, NewFilesNeverGoThroughANamePlantedBesideTheTable) {
+  TemporaryDirectory dir("xbase_disk");
+  std::ofstream(dir / "VICTIM") << "keep";
+  fs::create_symlink(dir / "VICTIM", dir / "PEOPLE.DBF.pack");
+  CODE4 env;
+  Table* t = testing::makePeople(env, dir / "PEOPLE.DBF");
+  ASSERT_NE(t, nullptr);
+  for (int i = 0; i < 50; ++i) ASSERT_EQ(testing::addPerson(t, "N" + std::to_string(i), i), kEngineOk);
+  ASSERT_EQ(t->go(3), kEngineOk);
+  t->deleteRecord();
+  const std::set<std::string> files = filesIn(dir.path());
+  ASSERT_EQ(t->pack(), kEngineOk);
+  ASSERT_EQ(t->reindex(), kEngineOk);
+  Tag4info more(env);
+  more.add("PUPPER", "UPPER(NAME)");
+  env.setSafety(false);
+  ASSERT_NE(t->createIndex(dir / "MORE", more), nullptr);
+  ASSERT_NE(t->createIndex(dir / "MORE", more), nullptr);  // over its own files
+  EXPECT_EQ(t->recordCount(), 49);
+  std::string problem;
+  EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
+  ASSERT_EQ(env.close(t), kEngineOk);
+  EXPECT_EQ(content(dir / "VICTIM"), "keep");
+  EXPECT_TRUE(fs::is_symlink(dir / "PEOPLE.DBF.pack"));
+  std::set<std::string> after = files;
+  after.insert({"MORE.CGP", "PUPPER.NTX"});
+  EXPECT_EQ(filesIn(dir.path()), after);
+}
+
+// A table or index file kept elsewhere and linked into the folder stays
+// linked: pack and rebuilds replace the file the link names.
+TEST(TableDisk, PackAndRebuildWriteThroughLinksToTheRealFiles) {
+  TemporaryDirectory dir("xbase_disk");
+  const fs::path store = fs::path(dir.path()) / "store";
+  fs::create_directory(store);
+  {
+    CODE4 env;
+    Table* t = testing::makePeople(env, dir / "PEOPLE.DBF");
+    ASSERT_NE(t, nullptr);
+    for (int i = 0; i < 60; ++i) ASSERT_EQ(testing::addPerson(t, "N" + std::to_string(i), i), kEngineOk);
+    ASSERT_EQ(env.close(t), kEngineOk);
+  }
+  for (const char* f : {"PEOPLE.DBF", "PNAME.NTX"}) {
+    fs::rename(dir / f, store / f);
+    fs::create_symlink(store / f, dir / f);
+  }
+  const std::set<std::string> files = filesIn(dir.path());
+  CODE4 env;
+  Table* t = env.open(dir / "PEOPLE.DBF");
+  ASSERT_NE(t, nullptr);
+  for (int32_t r : {1, 7, 60}) {
+    ASSERT_EQ(t->go(r), kEngineOk);
+    t->deleteRecord();
+  }
+  ASSERT_EQ(t->pack(), kEngineOk);
+  ASSERT_EQ(t->reindex(), kEngineOk);
+  ASSERT_EQ(env.close(t), kEngineOk);
+  for (const char* f : {"PEOPLE.DBF", "PNAME.NTX"}) {
+    EXPECT_TRUE(fs::is_symlink(dir / f)) << f;
+  }
+  EXPECT_EQ(filesIn(dir.path()), files);
+  EXPECT_EQ(filesIn(store.string()), (std::set<std::string>{"PEOPLE.DBF", "PNAME.NTX"}));
+  const std::string real = content(store / "PEOPLE.DBF");
+  ASSERT_GE(real.size(), 8u);
+  EXPECT_EQ(getU32(reinterpret_cast<const uint8_t*>(real.data()) + 4), 57u);
+  t = env.open(dir / "PEOPLE.DBF");
+  ASSERT_NE(t, nullptr);
+  t->select(t->tag("PNAME"));
+  EXPECT_EQ(testing::walk(t).size(), 57u);
+  std::string problem;
+  EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
 }
 
 TEST(TableDisk, AnAppendStartedAndNotFinishedIsDropped) {

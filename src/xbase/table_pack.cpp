@@ -1,4 +1,4 @@
-// Whole-table work: rebuilding tags, packing, and the consistency check.
+// Whole-table work: packing and the consistency check.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -10,82 +10,18 @@
 
 namespace quillon {
 
-int Table::scanRecords(const std::function<int(int32_t)>& visit) {
-  std::vector<char> record(header_.recordLength);
-  exprStored_ = true;
-  exprRecord_ = record.data();
-  int rc = kEngineOk;
-  for (int32_t r = 1; r <= recordCount() && rc >= 0; ++r) {
-    rc = readRecord(r, record.data());
-    if (rc == kEngineOk) rc = visit(r);
-  }
-  exprStored_ = false;
-  exprRecord_ = record_.data();
-  return rc;
-}
-
-int Table::rebuildTag(Tag& tag) {
-  try {
-    return buildTag(tag);
-  } catch (const std::bad_alloc&) {
-    indexesStale_ = true;
-    return report(kErrMemory, "Out of memory building an index", tag.name());
-  }
-}
-
-int Table::buildTag(Tag& tag) {
-  if (int rc = markDirty()) return rc;
-  std::vector<NtxEntry> entries;
-  int rc = scanRecords([&](int32_t r) {
-    NtxEntry e;
-    bool included = true;
-    int k = tag.keyOf(&e.key, &included);
-    if (k < 0) return k;
-    if (included) {
-      e.recno = static_cast<uint32_t>(r);
-      entries.push_back(std::move(e));
-    }
-    return kEngineOk;
-  });
-  if (rc < 0) return report(rc, "Evaluating an index key", tag.name());
-  std::stable_sort(entries.begin(), entries.end(),
-                   [](const NtxEntry& a, const NtxEntry& b) { return a.key < b.key; });
-  int result = kEngineOk;
-  if (tag.unique()) {
-    // The first record with a key keeps it.
-    auto end = std::unique(entries.begin(), entries.end(),
-                           [](const NtxEntry& a, const NtxEntry& b) { return a.key == b.key; });
-    if (end != entries.end()) result = tag.uniqueMode();
-    entries.erase(end, entries.end());
-  }
-  if (int e = ntxBuild(tag.file(), entries)) return report(e, tag.file().lastReason(), tag.path());
-  return result;
-}
-
-int Table::reindex() {
-  if (int rc = settle()) return rc;
-  if (readOnly_) return report(kErrPermission, "Table opened read-only");
-  int result = kEngineOk;
-  for (const auto& index : indexes_) {
-    for (const auto& t : index->tags()) {
-      int rc = rebuildTag(*t);
-      if (rc < 0) return rc;
-      if (result == kEngineOk) result = rc;
-    }
-  }
-  indexesStale_ = false;
-  return result;
-}
-
 int Table::pack() {
   if (int rc = settle()) return rc;
   if (readOnly_) return report(kErrPermission, "Table opened read-only");
   Storage& storage = env_->storage();
-  std::string temp = path_ + ".pack";
+  // The packed copy is a new file beside the table (beside the file it
+  // names when it is a link) that takes its place once complete.
+  std::string temp;
   std::unique_ptr<StorageFile> out;
-  if (int err = storage.open(temp, StorageMode::kCreateTruncate, &out)) {
+  if (int err = storage.createBeside(path_, &out, &temp)) {
     return report(kErrCreate, "Creating the packed table", std::strerror(err));
   }
+  if (env_->exclusive()) out->lockExclusive();
   auto fail = [&](const char* what) {
     out.reset();
     storage.remove(temp);
@@ -123,7 +59,6 @@ int Table::pack() {
   if (out->write(0, head.data(), head.size()) != 0 || out->sync() != 0) {
     return fail("Writing the packed table");
   }
-  if (env_->exclusive()) out->lockExclusive();
   // The journal's record number means another record in the packed table.
   if (int err = journal_->discard()) {
     out.reset();
