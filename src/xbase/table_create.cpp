@@ -175,12 +175,9 @@ int Table::writeEmptyIndex(const std::string& target, const NtxHeader& header) {
   // holds (created, never opened through a link), then renamed over it.
   std::string temp;
   std::unique_ptr<StorageFile> file;
-  int err = EEXIST;
-  for (int attempt = 1; attempt <= 100 && err == EEXIST; ++attempt) {
-    temp = target + ".new" + std::to_string(attempt);
-    err = storage.open(temp, StorageMode::kCreateNew, &file);
+  if (int err = storage.createBeside(target, &file, &temp)) {
+    return report(kErrCreate, "Creating an index file", target + ": " + std::strerror(err));
   }
-  if (err != 0) return report(kErrCreate, "Creating an index file", temp + ": " + std::strerror(err));
   std::unique_ptr<NtxFile> ntx;
   int rc = NtxFile::create(std::move(file), header, &ntx);
   if (rc == kEngineOk) rc = ntx->flush();
