@@ -13,6 +13,9 @@
 set -euo pipefail
 program=${QUILLON_PROGRAM:-}
 [[ -z $program ]] || program=$(realpath "$program")
+# quillon runs in the directory it was started from, so a relative name
+# typed in the program (a print file, say) lands where the user expects.
+start_dir=$PWD
 cd "$(dirname "$0")/.."
 
 # XDG directories count only when absolute.
@@ -28,7 +31,7 @@ if [[ -z $program ]]; then
   scripts/install-deps.sh
   cmake -S . -B build -G Ninja >/dev/null
   cmake --build build --target quillon
-  program=build/src/shell/quillon
+  program=$PWD/build/src/shell/quillon
 fi
 
 mkdir -p "$config_dir" "$data_dir"
@@ -68,4 +71,5 @@ if [[ -f $help_dir/HELP.DBF && ! -e $data_dir/HELP.DBF ]]; then
   cp -p "$help_dir/HELP.DBF" "$data_dir/HELP.DBF"
 fi
 
+cd "$start_dir"
 exec "$program" "$profile"

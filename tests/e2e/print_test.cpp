@@ -230,5 +230,26 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
+// A relative file name lands in the directory the user started the program
+// from, not wherever the run command keeps its build.
+TEST_F(PrintE2eTest, ARelativeFileNameLandsInTheStartingDirectory) {
+  prepareTransactions();
+  if (HasFatalFailure()) return;
+  TmuxSession& tmux = start();
+  ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
+  tmux.sendKeys({"Alt-H"});
+  ASSERT_TRUE(tmux.waitForText(documentOf(0)));
+  printCurrentList(tmux);
+  tmux.sendKeys({"Down", "Down", "Down", "Down", "Enter"});  // FILE
+  ASSERT_TRUE(tmux.waitForText("Enter file-name for print output"));
+  tmux.type("RELATIVE.TXT");
+  tmux.sendKeys({"Enter", "Enter"});
+  ASSERT_TRUE(tmux.waitForNoText("Enter file-name for print output"));
+  EXPECT_TRUE(waitForLines(root_ / "RELATIVE.TXT", 16 * 66));
+  EXPECT_FALSE(fs::exists(kSourceDir / "RELATIVE.TXT"));
+  tmux.sendKeys({"Alt-X"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+}
+
 }  // namespace
 }  // namespace quillon::e2e
