@@ -1,0 +1,137 @@
+#pragma once
+// Test support for the card managers: the card table created as the
+// program creates it (alias CARD2, every field and tag of Card2), cards
+// appended through Card2 as the dialogs write them, a profile with the
+// manager's section, and files in a temporary directory. Dialogs run on
+// the headless display with the photographing keyboard.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "apps/card2/card2.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+#include "platform/keys.h"
+#include "profile/profile.h"
+#include "tables/browse_environment.h"
+#include "tui/screen.h"
+#include "xbase/code4.h"
+#include "xbase/table.h"
+#include "xbase/table_definition.h"
+// Last: its template constants would shadow-warn against the engine's
+// value types declared after them.
+#include "tui/test_dialogs.h"
+
+namespace quillon::testing {
+
+struct CardSpec {
+  std::string company;
+  std::string file = "";  // CRDFILE
+  std::string contact = "";
+  std::string city = "";
+  std::string zip = "";    // digits
+  std::string phone = "";  // digits
+  std::string street = "";
+  std::string state = "";
+};
+
+class CardTest : public DialogTest {
+ protected:
+  CardTest() {
+    env_.setUniqueMode(kUniqueRefused);
+    setTodayOverride("20240513");
+  }
+  ~CardTest() override {
+    setTodayOverride("");
+    setErrorHook(previousHook_);
+  }
+
+  std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
+
+  // The card table at CARD2.DBF, alias CARD2, with Card2's fields and tags.
+  Table* createCards(const std::vector<CardSpec>& cards = {}) {
+    Field4info fields(env_);
+    Card2::DefineFields(fields);
+    Tag4info tags(env_);
+    Card2::DefineTags(tags, "CARD2");
+    Table* t = env_.create(pathOf("CARD2.DBF"), fields, &tags);
+    EXPECT_NE(t, nullptr);
+    if (t == nullptr) return nullptr;
+    t->setAlias("CARD2");
+    for (const CardSpec& c : cards) EXPECT_GT(addCard(t, c), 0) << c.company;
+    return t;
+  }
+
+  // Appends through a record object: key, stamps and field forms as the
+  // program writes them. The record number, or a negative engine code.
+  static int32_t addCard(Table* t, const CardSpec& c) {
+    Card2 card;
+    if (int rc = card.SetAppend(t)) return -rc - 1000;
+    card.company.SetString(c.company.c_str());
+    card.cardFile.SetString(c.file.c_str());
+    card.contact.SetString(c.contact.c_str());
+    card.city.SetString(c.city.c_str());
+    card.zipCode.SetString(c.zip.c_str());
+    card.phone1.SetString(c.phone.c_str());
+    card.street.SetString(c.street.c_str());
+    card.state.SetString(c.state.c_str());
+    if (int rc = card.Save()) return -rc - 2000;
+    return card.RecordNumber();
+  }
+
+  static std::string column(Table* t, int32_t record, const char* field) {
+    if (t->go(record) != kEngineOk) return "<no record>";
+    std::string s(t->field(field)->text());
+    s.erase(s.find_last_not_of(' ') + 1);
+    return s;
+  }
+
+  // A profile with the manager's section holding `lines`, loaded.
+  void writeProfile(const std::string& lines) {
+    profilePath_ = pathOf("QUILLON.INI");
+    std::ofstream(profilePath_, std::ios::binary) << "[DATA]\r\n[CARD2]\r\n" << lines;
+    profile_ = std::make_unique<Profile>(profilePath_.c_str());
+  }
+  void writeFile(const std::string& name, const std::string& text) {
+    std::ofstream(pathOf(name), std::ios::binary) << text;
+  }
+  std::string readBack(const std::string& name) const {
+    std::string text;
+    readFile(pathOf(name), &text);
+    return text;
+  }
+  BrowseEnvironment browseEnvironment(RttiObject* printOptions = nullptr) {
+    if (profile_ == nullptr) writeProfile("");
+    return {env_, *profile_, profilePath_, printOptions};
+  }
+  // What the profile file holds now.
+  std::string savedValue(const char* key) const {
+    Profile reread(profilePath_.c_str());
+    const char* v = reread.getValue("CARD2", key);
+    return v ? v : "<missing>";
+  }
+
+  // Whether some photograph of the display showed text, and how often.
+  bool shown(const std::string& text) const { return timesShown(text) > 0; }
+  int timesShown(const std::string& text) const {
+    int n = 0;
+    for (const DisplaySnapshot& s : snapshots_.snapshots) n += s.contains(text) ? 1 : 0;
+    return n;
+  }
+  // Keys for the dialogs.
+  void type(const std::string& text) { keys_.type(text); }
+  void press(int16_t k) { keys_.push(k); }
+
+  TemporaryDirectory dir_{"quillon_card"};
+  ErrorHook previousHook_ = setErrorHook(nullptr);
+  CODE4 env_;
+  std::string profilePath_;
+  std::unique_ptr<Profile> profile_;
+  Screen screen_;
+};
+
+}  // namespace quillon::testing
