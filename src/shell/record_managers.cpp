@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "apps/card2/card2.h"
+#include "apps/card2/card2_table_mgr.h"
 #include "apps/checkbook/account_trans.h"
 #include "apps/checkbook/trans_table_mgr.h"
 #include "apps/miles/mile_rec.h"
@@ -20,6 +22,12 @@ BrowseEnvironment browseEnvironment(DbEnvironment& env) {
 }
 
 void openListManager(Window& window) { static_cast<TableListMgr&>(window).open(nullptr); }
+
+// The card manager.
+void cardTags(Tag4info& tags, const char* name) { Card2::DefineTags(tags, name); }
+Window* createCardManager(DbEnvironment& env, AppScreen& screen, const char* name) {
+  return new (std::nothrow) Card2TableMgr(browseEnvironment(env), &screen, name);
+}
 
 // The mileage log.
 void mileageTags(Tag4info& tags, const char* name) { MileRec::DefineTags(tags, name); }
@@ -41,6 +49,8 @@ std::span<const RecordManager> recordManagers() {
   //   {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, ...}
   //   {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, ...}
   static const RecordManager kManagers[] = {
+      {"C~A~RD", 90, "CARD2", ManagerSlot::kCard, &Card2::DefineFields, &cardTags,
+       &createCardManager, &openListManager},
       {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, &MileRec::DefineFields, &mileageTags,
        &createMileageManager, &openListManager},
       {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, &AccountTrans::DefineFields,

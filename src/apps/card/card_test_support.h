@@ -122,6 +122,14 @@ class CardTest : public DialogTest {
     for (const DisplaySnapshot& s : snapshots_.snapshots) n += s.contains(text) ? 1 : 0;
     return n;
   }
+  // Whether text went to the display in one write (a note that shows
+  // while work runs, between two key reads).
+  bool written(const std::string& text) const {
+    for (const HeadlessDisplay::Write& w : display_.writes()) {
+      if (w.text.find(text) != std::string::npos) return true;
+    }
+    return false;
+  }
   // Keys for the dialogs.
   void type(const std::string& text) { keys_.type(text); }
   void press(int16_t k) { keys_.push(k); }
