@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Runs quillon on the user's own profile and data: installs what the build
 # needs when it is missing, builds quillon, and on first use seeds the
-# profile and the data directory from share/ and the help table built beside
-# the program (never overwriting a file the user has), then starts quillon
-# with that profile.
+# profile and the data directory from share/, the help table and the data
+# files the build writes beside the program (never overwriting a file the
+# user has), then starts quillon with that profile.
 #
 #   profile  $XDG_CONFIG_HOME/quillon/QUILLON.INI  (~/.config/quillon/)
 #   data     $XDG_DATA_HOME/quillon/               (~/.local/share/quillon/)
@@ -70,6 +70,19 @@ if [[ -f $help_dir/HELP.DBF && ! -e $data_dir/HELP.DBF ]]; then
   done
   cp -p "$help_dir/HELP.DBF" "$data_dir/HELP.DBF"
 fi
+
+# Data files the build writes beside the program (data/: the label format
+# table with the shipped formats), copied once the same way. Each goes in
+# under a temporary name first, so a copy cut short is never taken for the
+# file.
+for file in "$(dirname "$program")"/data/*; do
+  name=$(basename "$file")
+  [[ -f $file && ! -e $data_dir/$name ]] || continue
+  tmp=$(mktemp "$data_dir/.$name.XXXXXX")
+  cp -p "$file" "$tmp"
+  ln "$tmp" "$data_dir/$name" 2>/dev/null || true
+  rm -f "$tmp"
+done
 
 cd "$start_dir"
 exec "$program" "$profile"

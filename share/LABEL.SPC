@@ -1,9 +1,10 @@
-; QUILLON address label: laid out on every label of a sheet when the card
-; manager prints its list as labels. The label is as wide as the label
-; format's width less one column and as high as its height.
-$P0,0(CARD2:COMPANY:33)
-$P0,1(CARD2:CONTACT:33)
-$P0,2(CARD2:STREET:33)
-$P0,3(CARD2:CITY:20)
-$P21,3(CARD2:STATE)
-$P24,3(CARD2:ZIPCODE)
+; LABEL.SPC: one address label of the card manager: company, contact,
+; street, then city, state and zip. A label is as wide as its format's
+; LAB_WIDE less one column and LAB_HIGH lines high; text that passes its
+; edge is cut. The commands are those of CARD.SPC.
+$P0,1(CARD2:COMPANY)
+$P0,2(CARD2:CONTACT)
+$P0,3(CARD2:STREET)
+$P0,4(CARD2:CITY:11)
+$P12,4(CARD2:STATE)
+$P15,4(CARD2:ZIPCODE)

@@ -52,6 +52,9 @@ TEST(DefaultProfile, TemplateLoadsWithEveryKey) {
       EXPECT_EQ(std::string(value ? value : ""), data + "\\" + k.file) << k.section << " " << k.key;
     }
   }
+  // The card list opens sorted by company (the tag on COMPANY).
+  const char* cardOrder = p.getValue("CARD2", "TAG4");
+  EXPECT_EQ(std::string(cardOrder ? cardOrder : "<none>"), "CARD24");
 }
 
 }  // namespace
