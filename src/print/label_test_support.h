@@ -14,6 +14,8 @@
 #include "data/text_data_field.h"
 #include "platform/file_system.h"
 #include "print/label_format.h"
+#include "print/print_opts.h"
+#include "print/print_service.h"
 #include "profile/profile.h"
 #include "tables/browse_environment.h"
 #include "tables/db_object_array.h"
@@ -134,9 +136,11 @@ class LabelTest : public DialogTest {
     std::ofstream(profilePath_, std::ios::binary) << "[ADDRS]\r\n" << lines;
     profile_ = std::make_unique<Profile>(profilePath_.c_str());
   }
-  BrowseEnvironment browseEnvironment(RttiObject* printOptions) {
+  // The environment over the profile, printing with options.
+  BrowseEnvironment browseEnvironment(PrintOpts* options) {
     if (profile_ == nullptr) writeProfile("");
-    return {env_, *profile_, profilePath_, printOptions};
+    if (options != nullptr) printing_ = std::make_unique<PrintService>(*options);
+    return {env_, *profile_, profilePath_, options != nullptr ? printing_.get() : nullptr};
   }
 
   bool shown(const std::string& text) const { return timesShown(text) > 0; }
@@ -153,6 +157,7 @@ class LabelTest : public DialogTest {
   CODE4 env_;
   std::string profilePath_;
   std::unique_ptr<Profile> profile_;
+  std::unique_ptr<PrintService> printing_;
   Screen screen_;
 };
 

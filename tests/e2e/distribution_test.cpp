@@ -111,7 +111,7 @@ TEST_F(DistributionE2eTest, InstallThenQuillonWithHelpThenInstallAgain) {
   for (const auto& entry : fs::directory_iterator(dist())) {
     const std::string name = entry.path().filename().string();
     if (entry.path().extension() == ".DBF") {
-      EXPECT_EQ(name, "HELP.DBF");
+      EXPECT_TRUE(name == "HELP.DBF" || name == "LABELSU.DBF") << name;
     }
   }
   const std::string messages = readFile(dist() / "install.msg");
@@ -125,7 +125,7 @@ TEST_F(DistributionE2eTest, InstallThenQuillonWithHelpThenInstallAgain) {
   answer(first, "Installation Complete", "Enter");
   EXPECT_EQ(first.waitForExit(), 0);
   for (const char* name : {"quillon", "dbftool", "HELP.DBF", "HELP.DBT", "HELP.CGP", "HELP1.NTX",
-                           "QUILLON.INI"}) {
+                           "LABELSU.DBF", "CARD.SPC", "LABEL.SPC", "QUILLON.INI"}) {
     EXPECT_TRUE(fs::is_regular_file(target() / name)) << name;
   }
   const std::string profile = readFile(target() / "QUILLON.INI");

@@ -16,6 +16,8 @@
 #include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/keys.h"
+#include "print/print_opts.h"
+#include "print/print_service.h"
 #include "profile/profile.h"
 #include "tables/browse_environment.h"
 #include "tui/screen.h"
@@ -104,9 +106,10 @@ class CardTest : public DialogTest {
     readFile(pathOf(name), &text);
     return text;
   }
-  BrowseEnvironment browseEnvironment(RttiObject* printOptions = nullptr) {
+  // The environment over the profile, printing with the run's options.
+  BrowseEnvironment browseEnvironment() {
     if (profile_ == nullptr) writeProfile("");
-    return {env_, *profile_, profilePath_, printOptions};
+    return {env_, *profile_, profilePath_, &printing_};
   }
   // What the profile file holds now.
   std::string savedValue(const char* key) const {
@@ -139,6 +142,8 @@ class CardTest : public DialogTest {
   CODE4 env_;
   std::string profilePath_;
   std::unique_ptr<Profile> profile_;
+  PrintOpts printOptions_;
+  PrintService printing_{printOptions_};
   Screen screen_;
 };
 

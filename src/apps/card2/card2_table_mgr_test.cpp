@@ -8,6 +8,7 @@
 #include "apps/card/card_test_support.h"
 #include "apps/card2/card2_array.h"
 #include "data/record_list_window.h"
+#include "platform/scoped_env_test_support.h"
 #include "tui/button.h"
 
 namespace quillon {
@@ -169,6 +170,16 @@ TEST_F(Card2TableMgrTest, PrintingTheListAsksAboutLabels) {
   EXPECT_TRUE(shown("Do you wish to print labels?"));
   EXPECT_TRUE(shown("Card2 Print List"));
   EXPECT_TRUE(shown("Missing label setup in profile"));
+
+  // No: the ordinary list, one row a line.
+  ScopedEnv lpt("QUILLON_LPT1", pathOf("LPT1.TXT"));
+  press('n');
+  press(key::Enter);
+  EXPECT_TRUE(mgr.printList());
+  const std::string printed = readBack("LPT1.TXT");
+  EXPECT_NE(printed.find("    Cole"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("    Dent"), std::string::npos) << printed;
+  EXPECT_EQ(printed.find("Acme"), std::string::npos) << printed;
 
   // Esc: nothing at all.
   snapshots_.snapshots.clear();
