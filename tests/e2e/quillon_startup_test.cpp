@@ -41,19 +41,21 @@ TEST_F(QuillonStartupE2eTest, RunCommandSeedsTheProfileAndTheMenuWorks) {
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForText("[ EXIT ]"));
 
-  // The menu: the mileage log and the account manager, whose tables the
-  // first run creates, then About and Exit, 9 columns apart from column 1.
+  // The menu: the card manager, the mileage log and the account manager,
+  // whose tables the first run creates, then About and Exit, 9 columns apart
+  // from column 1.
   const std::string menu = line(tmux.capture(), 0);
-  EXPECT_EQ(menu.find("[MILES ]"), 1u) << menu;
-  EXPECT_EQ(menu.find("[CHECKB]"), 10u) << menu;
-  EXPECT_EQ(menu.find("[ABOUT ]"), 19u) << menu;
-  EXPECT_EQ(menu.find("[ EXIT ]"), 28u) << menu;
+  EXPECT_EQ(menu.find("[ CARD ]"), 1u) << menu;
+  EXPECT_EQ(menu.find("[MILES ]"), 10u) << menu;
+  EXPECT_EQ(menu.find("[CHECKB]"), 19u) << menu;
+  EXPECT_EQ(menu.find("[ABOUT ]"), 28u) << menu;
+  EXPECT_EQ(menu.find("[ EXIT ]"), 37u) << menu;
 
   // The profile was written from the template, with the data directory; the
   // first run registered the new tables under "DATA" and saved the profile
   // again, which quotes a value only where it must.
   const std::string profile = readFile(configDir() / "QUILLON.INI");
-  for (const char* name : {"MILES", "CHCKBK"}) {
+  for (const char* name : {"CARD2", "MILES", "CHCKBK"}) {
     const std::string table = dataDir().string() + "\\" + name + ".DBF";
     EXPECT_TRUE(profile.find("PATH=\"" + table + "\"\r\n") != std::string::npos ||
                 profile.find("PATH=" + table + "\r\n") != std::string::npos)
@@ -61,8 +63,10 @@ TEST_F(QuillonStartupE2eTest, RunCommandSeedsTheProfileAndTheMenuWorks) {
     EXPECT_NE(profile.find(std::string(name) + "=" + table), std::string::npos) << profile;
     EXPECT_TRUE(fs::exists(dataDir() / (std::string(name) + ".DBF"))) << name;
   }
-  // The name lists of the mileage log are shipped, empty.
-  for (const char* name : {"VEHLST.LST", "ACCNTLST.LST"}) {
+  // The name lists of the mileage log are shipped, empty; the card
+  // manager's quick list, print scripts and label formats too.
+  for (const char* name :
+       {"VEHLST.LST", "ACCNTLST.LST", "CARDFILE.LST", "CARD.SPC", "LABEL.SPC", "LABELSU.DBF"}) {
     EXPECT_TRUE(fs::exists(dataDir() / name)) << name;
   }
   EXPECT_EQ(profile.find("%PATH%"), std::string::npos);
