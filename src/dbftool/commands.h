@@ -12,9 +12,11 @@ namespace quillon {
 int runInfo(const ParsedArgs& args, ToolIo& io);
 // create TABLE NAME:TYPE[:LEN[:DEC]]... [--tag NAME=EXPR[:unique][:descending]]...
 int runCreate(const ParsedArgs& args, ToolIo& io);
-// export TABLE [--tag NAME] [--query EXPR] [--deleted]: CSV on io.out.
+// export TABLE [--tag NAME] [--query EXPR] [--deleted | --vcard]: CSV (or
+// vCards of a card table) on io.out.
 int runExport(const ParsedArgs& args, ToolIo& io);
-// import TABLE: CSV rows from io.in appended, all or none.
+// import TABLE [--vcard]: CSV rows (or vCards as cards) from io.in
+// appended, all or none.
 int runImport(const ParsedArgs& args, ToolIo& io);
 // check TABLE [--all]: every tag against the records; problems on io.out.
 int runCheck(const ParsedArgs& args, ToolIo& io);

@@ -32,21 +32,31 @@ const std::vector<Command>& commands() {
        "length of D (8), L (1) and M (10) may be left out. Existing files are never\n"
        "replaced.\n",
        {{"tag", true}}, 2, SIZE_MAX, runCreate},
-      {"export", "export TABLE [--tag NAME] [--query EXPR] [--deleted]",
+      {"export", "export TABLE [--tag NAME] [--query EXPR] [--deleted | --vcard]",
        "Writes the records as CSV (RFC 4180, UTF-8) with a header row of field names,\n"
        "in the order of the tag (record order without one). Character fields lose\n"
        "their trailing blanks, dates are CCYYMMDD, logicals T or F, memos their text.\n"
        "--query keeps the records for which EXPR is true. Deleted records are left\n"
-       "out unless --deleted is given; a first column DELETED() then marks them.\n",
-       {{"tag", true}, {"query", true}, {"deleted", false}}, 1, 1, runExport},
-      {"import", "import TABLE < FILE.csv",
+       "out unless --deleted is given; a first column DELETED() then marks them.\n"
+       "--vcard writes the cards of a card table as vCards 4.0 instead (UTF-8, RFC\n"
+       "6350): ORG from COMPANY, FN and N from CONTACT, TEL from PHONE1 and PHONE2,\n"
+       "ADR from STREET, CITY, STATE and ZIPCODE, NOTE from NOTES, CATEGORIES from\n"
+       "CRDFILE. A table without the card fields is refused.\n",
+       {{"tag", true}, {"query", true}, {"deleted", false}, {"vcard", false}}, 1, 1, runExport},
+      {"import", "import TABLE [--vcard] < FILE.csv|FILE.vcf",
        "Appends the CSV rows of standard input; the header row names the fields\n"
        "(in any order; fields not named stay blank; a DELETED() column marks rows\n"
        "deleted). Every row is checked before anything is written: a row with the\n"
        "wrong number of fields, a value too long, a number that does not fit, an\n"
        "invalid date or logical, a character code page 437 cannot hold, or a key a\n"
-       "unique tag already has refuses the whole input, listed by line number.\n",
-       {}, 1, 1, runImport},
+       "unique tag already has refuses the whole input, listed by line number.\n"
+       "--vcard reads vCards (4.0 or 3.0) into a card table instead: each card gets\n"
+       "the next KEYTHIS and today's DATECRT and DATEUPDT, CRDFILE its first\n"
+       "category. Telephone numbers must have 10 digits (7 without the area code)\n"
+       "and zip codes 5 or 9; a value too long for its field refuses the input.\n"
+       "What a card holds beyond the table (a third telephone number, a second\n"
+       "address) is named in notes; EMAIL, URL and other properties are left out.\n",
+       {{"vcard", false}}, 1, 1, runImport},
       {"check", "check TABLE [--all]",
        "Checks the records and every tag against them: every date a real date or\n"
        "blank, every memo field pointing at a memo inside the memo file that ends\n"

@@ -6,12 +6,18 @@
 #include "dbftool/field_text.h"
 #include "dbftool/record_walk.h"
 #include "dbftool/table_session.h"
+#include "dbftool/vcard_commands.h"
 #include "xbase/engine_result.h"
 #include "xbase/table.h"
 
 namespace quillon {
 
 int runExport(const ParsedArgs& args, ToolIo& io) {
+  if (args.has("vcard") && args.has("deleted")) {
+    io.err << "dbftool export: --deleted and --vcard do not go together (a vCard cannot say "
+              "a card is deleted)\n";
+    return kExitFailure;
+  }
   TableSession session(io);
   if (int rc = openInOrder(session, args, io)) return rc;
   Table& table = session.table();
@@ -24,6 +30,7 @@ int runExport(const ParsedArgs& args, ToolIo& io) {
       return kExitFailure;
     }
   }
+  if (args.has("vcard")) return exportVcards(session, query.get(), io);
   const bool withDeleted = args.has("deleted");
   std::string buffer;
   auto drain = [&] {

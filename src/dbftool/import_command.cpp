@@ -16,7 +16,6 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
-#include <queue>
 #include <string>
 #include <vector>
 
@@ -24,8 +23,10 @@
 #include "dbftool/csv.h"
 #include "dbftool/duplicate_keys.h"
 #include "dbftool/field_text.h"
+#include "dbftool/input_problems.h"
 #include "dbftool/input_spool.h"
 #include "dbftool/table_session.h"
+#include "dbftool/vcard_commands.h"
 #include "platform/file_system.h"
 #include "xbase/engine_result.h"
 #include "xbase/index.h"
@@ -36,49 +37,10 @@
 namespace quillon {
 namespace {
 
-// Bad rows listed before the rest are only counted.
-constexpr size_t kListedRows = 20;
-
 struct Row {
   long line = 0;
   bool deleted = false;
   std::vector<std::string> values;  // stored bytes, one per column
-};
-
-// The problems of the input: the first kListedRows by line are kept, the
-// rest only counted, whatever order they are found in.
-class InputProblems {
- public:
-  void add(long line, std::string text) {
-    ++count_;
-    kept_.push({line, sequence_++, std::move(text)});
-    if (kept_.size() > kListedRows) kept_.pop();
-  }
-  size_t count() const { return count_; }
-
-  void list(ToolIo& io) {
-    std::vector<Problem> sorted;
-    for (; !kept_.empty(); kept_.pop()) sorted.push_back(kept_.top());
-    for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) {
-      io.err << "dbftool import: " << it->text << "\n";
-    }
-    if (count_ > sorted.size()) {
-      io.err << "dbftool import: ... and " << count_ - sorted.size() << " more problems\n";
-    }
-  }
-
- private:
-  struct Problem {
-    long line;
-    uint64_t sequence;
-    std::string text;
-    bool operator<(const Problem& o) const {
-      return line != o.line ? line < o.line : sequence < o.sequence;
-    }
-  };
-  std::priority_queue<Problem> kept_;  // the greatest on top, to be dropped
-  uint64_t sequence_ = 0;
-  size_t count_ = 0;
 };
 
 struct Columns {
@@ -307,6 +269,7 @@ int appendInput(Table& table, const InputSpool& spool, size_t rows, ToolIo& io) 
 }  // namespace
 
 int runImport(const ParsedArgs& args, ToolIo& io) {
+  if (args.has("vcard")) return importVcards(args, io);
   TableSession session(io);
   if (int rc = session.open(args.positional[0], TableSession::Access::kWrite)) return rc;
   Table& table = session.table();
