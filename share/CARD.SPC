@@ -1,33 +1,30 @@
-; CARD.SPC: one card of the card manager, printed by Print, "Print
-; selected item". A framed card with every field of the record.
-;
-; One command a line; positions are column first, then row, from 0 at the
-; page's top left corner:
-;   @col,row:text       text (@C centres it on col, @R ends it before col)
-;   [c1,r1,c2,r2]       a box       -row,c1,c2   a line across
-;   |col,r1,r2          a line down
-;   $P col,row(CARD2:FIELD[:width])   a field of the card (C and R align)
-[0,0,63,13]
-@C32,1:Business Card
--2,1,62
+; QUILLON card layout: one card printed on a page when the card manager
+; prints the selected card. Columns count from 0 at the left margin, rows
+; from 0 at the top margin; a line holds one command:
+;   ; remark                    @col,row:text   (@Ccol centred, @Rcol ending there)
+;   [col1,row1,col2,row2] box   -row,col1,col2  |col,row1,row2  lines
+;   $Pcol,row(ALIAS:FIELD[:width])  a field of the card (C centred, R right)
+[0,0,71,12]
+@C36,1:Company Card
+-2,1,70
 @2,3:Company:
 $P12,3(CARD2:COMPANY)
+@44,3:File:
+$P50,3(CARD2:CRDFILE)
 @2,4:Contact:
 $P12,4(CARD2:CONTACT)
-@2,5:Phone 1:
+@2,5:Phone(1):
 $P12,5(CARD2:PHONE1)
-@2,6:Phone 2:
-$P12,6(CARD2:PHONE2)
-@2,7:Address:
-$P12,7(CARD2:STREET)
-@2,8:City:
-$P12,8(CARD2:CITY)
-@36,8:State:
-$P43,8(CARD2:STATE)
-@47,8:Zip:
-$P52,8(CARD2:ZIPCODE)
-@2,9:File:
-$P12,9(CARD2:CRDFILE)
--10,1,62
-@2,11:Notes:
-$P2,12(CARD2:NOTES)
+@38,5:Phone(2):
+$P48,5(CARD2:PHONE2)
+@2,6:Address:
+$P12,6(CARD2:STREET)
+@2,7:City:
+$P12,7(CARD2:CITY)
+@38,7:State:
+$P48,7(CARD2:STATE)
+@2,8:Zipcode:
+$P12,8(CARD2:ZIPCODE)
+-9,1,70
+@2,10:Notes:
+$P2,11(CARD2:NOTES)

@@ -1,7 +1,7 @@
-; LABEL.SPC: one address label of the card manager: company, contact,
-; street, then city, state and zip. A label is as wide as its format's
-; LAB_WIDE less one column and LAB_HIGH lines high; text that passes its
-; edge is cut. The commands are those of CARD.SPC.
+; QUILLON address label: laid out on every label of a sheet when the card
+; manager prints its list as labels. The label is as wide as the label
+; format's width less one column (25 columns on the narrowest shipped
+; sheet) and as high as its height; what passes its edge is cut.
 $P0,1(CARD2:COMPANY)
 $P0,2(CARD2:CONTACT)
 $P0,3(CARD2:STREET)

@@ -86,23 +86,26 @@ TEST_F(ShippedScriptsTest, TheCardLayoutFillsAPage) {
   const std::vector<std::string> lines = shownLines(page);
   EXPECT_EQ(lines[0], "\xDA" + std::string(70, '\xC4') + "\xBF");
   EXPECT_NE(lines[1].find("Company Card"), std::string::npos);
-  EXPECT_EQ(lines[3], "\xB3 Company:  Acme Widgets Ltd" + std::string(43, ' ') + "\xB3");
+  // The card file beside the company (this table has none to show).
+  EXPECT_EQ(lines[3], "\xB3 Company:  Acme Widgets Ltd" + std::string(16, ' ') + "File:" +
+                          std::string(22, ' ') + "\xB3");
   EXPECT_NE(lines[5].find("Phone(1): (212)555-1234 x00042"), std::string::npos);
   EXPECT_NE(lines[7].find("State:    IL"), std::string::npos);
   EXPECT_NE(lines[8].find("Zipcode:  62701-1234"), std::string::npos);
-  EXPECT_NE(lines[10].find("Notes:    Call before noon"), std::string::npos);
+  EXPECT_NE(lines[10].find("Notes:"), std::string::npos);
+  EXPECT_EQ(lines[11], "\xB3 Call before noon" + std::string(53, ' ') + "\xB3");
   EXPECT_EQ(lines[12], "\xC0" + std::string(70, '\xC4') + "\xD9");
   EXPECT_EQ(lines[13], "");
 }
 
+// On the narrowest label of the shipped sheets (LAB_WIDE 26: 25 columns).
 TEST_F(ShippedScriptsTest, TheLabelLayoutFillsALabel) {
-  PrintPage label(6, 34);
+  PrintPage label(8, 25);
   ASSERT_EQ(runScript(label, (kShare + "LABEL.SPC").c_str()), 0);
   fillFromRecord(label, card_, "CARD2");
-  EXPECT_EQ(shownLines(label), (std::vector<std::string>{"Acme Widgets Ltd", "Ann Smith",
-                                                         "1 Main Street",
-                                                         "Springfield          IL 62701-1234",
-                                                         "", ""}));
+  EXPECT_EQ(shownLines(label),
+            (std::vector<std::string>{"", "Acme Widgets Ltd", "Ann Smith", "1 Main Street",
+                                      "Springfield IL 62701-1234", "", "", ""}));
 }
 
 }  // namespace
