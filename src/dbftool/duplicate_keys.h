@@ -1,54 +1,42 @@
 #pragma once
-// Finds the keys given more than once among many, in bounded memory: keys
-// of one length, each with the input line it came from, are kept in a
-// buffer of about `budget` bytes; a full buffer is sorted and appended to
-// a run file, and the runs are merged at the end. Every line whose key an
-// earlier line already gave is handed on.
+// Finds the keys given more than once among many, in bounded memory: each
+// key, of one length, comes with the input line it was read on, and every
+// line whose key an earlier line already gave is handed on. The keys are
+// sorted by the engine's key sorter (xbase/key_sorter.h), with the line in
+// place of the record number, so that equal keys come together in line
+// order; past its budget it spills runs to scratch files beside
+// `besidePath`.
 //
 // Usage:
-//   DuplicateKeys d(8, dir + "/keys");   // the run file, made when needed
-//   d.add(key, line) ...                 // lines in increasing order
+//   DuplicateKeys d(8, dir + "/keys");
+//   d.add(key, line) ...
 //   d.finish([](uint64_t line) { ... });
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/file.h"
+#include "xbase/key_sorter.h"
 
 namespace quillon {
 
 class DuplicateKeys {
  public:
-  static constexpr size_t kBudget = 8u << 20;
+  // Lines past this one cannot be told apart.
+  static constexpr uint64_t kLastLine = UINT32_MAX;
 
-  // `runFile` is a host path where no file stands yet.
-  DuplicateKeys(size_t keyLength, std::string runFile, size_t budget = kBudget);
+  DuplicateKeys(size_t keyLength, const std::string& besidePath,
+                size_t budget = KeySorter::kDefaultBudget);
 
-  // REQUIRES: key.size() == keyLength; lines given in increasing order.
-  // 0, or the errno of a failed write of a run.
+  // REQUIRES: key.size() == keyLength; line <= kLastLine. Engine codes.
   int add(std::string_view key, uint64_t line);
   // Hands on, in key order, every line that repeats an earlier line's key.
-  // 0, or the errno of a failed run file.
+  // Engine codes.
   int finish(const std::function<void(uint64_t line)>& repeat);
 
  private:
-  size_t entryBytes() const { return keyLength_ + 8; }
-  // The buffer's entries in key order (equal keys in line order).
-  std::vector<uint32_t> sortedEntries() const;
-  int spill();
-  int merge(const std::function<void(uint64_t)>& repeat);
-
-  size_t keyLength_;
-  std::string runFile_;
-  size_t capacity_;  // entries the buffer holds
-  std::vector<char> buffer_;
-  size_t entries_ = 0;
-  File runs_;                     // every run, one after the other
-  std::vector<uint64_t> runEnds_;  // entries at the end of each run
+  KeySorter sorter_;
 };
 
 }  // namespace quillon

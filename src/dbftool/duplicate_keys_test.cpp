@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -37,6 +38,8 @@ TEST(DuplicateKeys, EveryLaterLineOfAKeyIsFoundInRunsOfAnySize) {
     std::set<uint64_t> found;
     ASSERT_EQ(keys.finish([&](uint64_t line) { EXPECT_TRUE(found.insert(line).second) << line; }), 0);
     EXPECT_EQ(found, expected) << "budget " << budget;
+    // The scratch files of the runs are gone.
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "budget " << budget;
   }
 }
 

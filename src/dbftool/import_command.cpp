@@ -118,7 +118,7 @@ class UniqueKeyCheck {
       if (t->unique()) tags_.push_back(t);
     }
     // The unique tags share one budget.
-    const size_t budget = DuplicateKeys::kBudget / std::max<size_t>(tags_.size(), 1);
+    const size_t budget = kKeyBudget / std::max<size_t>(tags_.size(), 1);
     for (size_t k = 0; k < tags_.size(); ++k) {
       seen_.push_back(std::make_unique<DuplicateKeys>(static_cast<size_t>(tags_[k]->keyLength()),
                                                       directory + "/keys" + std::to_string(k + 1),
@@ -126,9 +126,15 @@ class UniqueKeyCheck {
     }
   }
 
-  // Engine codes, or an errno (positive) of a failed run file.
+  // Engine codes; keysLost() tells a failure to keep the keys apart from
+  // the engine's own (which it reports).
   int add(const Columns& columns, const Row& row, InputProblems* problems) {
     if (tags_.empty()) return kEngineOk;
+    if (static_cast<uint64_t>(row.line) > DuplicateKeys::kLastLine) {
+      problems->add(row.line, "line " + std::to_string(row.line) +
+                                  ": past the last line whose keys can be compared");
+      return kEngineOk;
+    }
     if (int rc = table_.appendStart()) return rc;
     fillBuffer(columns, row);
     for (size_t k = 0; k < tags_.size(); ++k) {
@@ -142,8 +148,9 @@ class UniqueKeyCheck {
       if (found == kEngineOk && cursor.key() == key) {
         problems->add(row.line, "line " + std::to_string(row.line) + ": the key of unique tag " +
                                     tags_[k]->name() + " is already in the table");
-      } else if (int err = seen_[k]->add(key, static_cast<uint64_t>(row.line))) {
-        return err;
+      } else if (int rc = seen_[k]->add(key, static_cast<uint64_t>(row.line))) {
+        keysLost_ = true;
+        return rc;
       }
     }
     return kEngineOk;
@@ -153,21 +160,30 @@ class UniqueKeyCheck {
     // At the end of the file an unfinished append is dropped without a read.
     table_.go(table_.recordCount() + 1);
     for (size_t k = 0; k < tags_.size(); ++k) {
-      int err = seen_[k]->finish([&](uint64_t line) {
+      int rc = seen_[k]->finish([&](uint64_t line) {
         problems->add(static_cast<long>(line), "line " + std::to_string(line) +
                                                    ": the key of unique tag " + tags_[k]->name() +
                                                    " repeats an earlier row");
       });
-      if (err != 0) return err;
+      if (rc != kEngineOk) {
+        keysLost_ = true;
+        return rc;
+      }
       seen_[k].reset();
     }
     return kEngineOk;
   }
 
+  bool keysLost() const { return keysLost_; }
+
  private:
+  // Keys of the unique tags held in memory before they are sorted in runs.
+  static constexpr size_t kKeyBudget = 8u << 20;
+
   Table& table_;
   std::vector<Tag*> tags_;
   std::vector<std::unique_ptr<DuplicateKeys>> seen_;
+  bool keysLost_ = false;
 };
 
 // Reads the header row; kExitOk, or the status with the reason written.
@@ -198,9 +214,11 @@ int checkInput(Table& table, const std::string& directory, InputSpool& spool, To
   std::vector<std::string> values;
   Row row;
   int got = 0;
-  auto failed = [&](int rc) {
-    if (rc > 0) io.err << "dbftool import: cannot keep the keys to compare in " << directory << ": "
-                       << std::strerror(rc) << "\n";
+  auto failed = [&](int) {
+    if (unique.keysLost()) {
+      io.err << "dbftool import: cannot keep the keys of unique tags to compare in " << directory
+             << "; nothing was written\n";
+    }
     return kExitFailure;
   };
   while ((got = reader.next(&values)) > 0) {
