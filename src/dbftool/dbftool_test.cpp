@@ -237,6 +237,61 @@ TEST_F(DbftoolTest, ImportThatCannotKeepACopyOfItsInputWritesNothing) {
   EXPECT_TRUE(contains(r.out, "appended 20000 rows")) << r.out;
 }
 
+TEST_F(DbftoolTest, ImportKeepsTheTagsWhetherItPutsKeysInOrRebuilds) {
+  createPeople("PEOPLE.DBF", "PNAME=NAME:unique");
+  auto rows = [](int from, int to) {
+    std::string csv = "NAME,AMOUNT\n";
+    for (int n = from; n <= to; ++n) csv += "row" + std::to_string(n * 7919 % 1000) + "," + std::to_string(n) + "\n";
+    return csv;
+  };
+  // Into an empty table, then many onto few (both rebuild), then few onto many.
+  for (auto [from, to] : {std::pair{1, 10}, std::pair{11, 40}, std::pair{41, 43}}) {
+    ToolRun r = runTool({"import", path("PEOPLE.DBF")}, rows(from, to));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readBytes(path("PEOPLE.DBF"))[14], '\0') << "the unclean mark after rows " << from;
+    ToolRun check = runTool({"check", path("PEOPLE.DBF")});
+    EXPECT_EQ(check.status, 0) << from << ":\n" << check.out << check.err;
+  }
+  // The tag walks every record in name order.
+  auto lines = [](const std::string& text) {
+    std::vector<std::string> v;
+    for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
+      v.push_back(text.substr(at, end - at));
+    }
+    return v;
+  };
+  std::vector<std::string> byRecord = lines(runTool({"eval", path("PEOPLE.DBF"), "NAME"}).out);
+  std::vector<std::string> byName = lines(runTool({"eval", path("PEOPLE.DBF"), "NAME", "--tag", "PNAME"}).out);
+  ASSERT_EQ(byRecord.size(), 43u);
+  auto name = [](const std::string& line) { return line.substr(line.find('\t')); };
+  std::sort(byRecord.begin(), byRecord.end(),
+            [&](const std::string& a, const std::string& b) { return name(a) < name(b); });
+  EXPECT_EQ(byName, byRecord);
+}
+
+TEST_F(DbftoolTest, ARebuildingImportCutShortByAFullDiskLeavesATableThatOpensWhole) {
+  createPeople();
+  std::string csv = "NAME,AMOUNT\n";
+  for (int n = 0; n < 2000; ++n) csv += "n" + std::to_string(n) + "," + std::to_string(n) + "\n";
+  {
+    FaultPlan full;
+    full.failWritesAfter(50000).onlyPaths("PEOPLE.DBF");
+    ScopedFileFaults faults(&full);
+    ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.err, "rows before it were appended")) << r.err;
+  }
+  // The tags were rebuilt over the records that were written; the header
+  // could not be written at the end, so the table keeps its unclean mark.
+  EXPECT_NE(readBytes(path("PEOPLE.DBF"))[14], '\0');
+  ToolRun check = runTool({"check", path("PEOPLE.DBF")});
+  EXPECT_EQ(check.status, 0) << check.out << check.err;
+  ToolRun info = runTool({"info", path("PEOPLE.DBF")});
+  EXPECT_EQ(info.status, 0) << info.err;
+  EXPECT_EQ(readBytes(path("PEOPLE.DBF"))[14], '\0');
+  EXPECT_EQ(runTool({"check", path("PEOPLE.DBF")}).status, 0);
+}
+
 TEST_F(DbftoolTest, ExportFollowsTagQueryAndDeletedOptions) {
   createPeople();
   ASSERT_EQ(runTool({"import", path("PEOPLE.DBF")},

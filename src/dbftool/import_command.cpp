@@ -6,6 +6,8 @@
 // tag kept up to date. A refused import writes nothing and lists the bad
 // rows by line number. Only a failure of the engine while appending (a full
 // disk) can leave part of the rows appended; the report then says how many.
+// Many rows (half as many as the table holds, or more) go in with the tags
+// closed, which are then rebuilt once: that is cheaper than a key at a time.
 //
 // Memory does not grow with the input: the check reads the input as it
 // comes, keeping a copy in a temporary file (standard input may be a pipe),
@@ -243,11 +245,26 @@ int checkInput(Table& table, const std::string& directory, InputSpool& spool, To
 }
 
 // The second reading, of the copy: every row appended.
-int appendInput(Table& table, const InputSpool& spool, size_t rows, ToolIo& io) {
+// Whether the rows go in faster with the tags closed and rebuilt after:
+// a rebuild costs about a third of what putting each key in costs, per
+// record of the whole table.
+bool appendInBulk(Table& table, const std::string& group, size_t rows) {
+  return !group.empty() && table.nextTag(nullptr) != nullptr &&
+         rows >= static_cast<size_t>(table.recordCount()) / 2;
+}
+
+int appendInput(Table& table, const std::string& group, const InputSpool& spool, size_t rows,
+                ToolIo& io) {
   std::ifstream in(spool.path(), std::ios::binary);
   CsvReader reader(in);
   Columns columns;
   if (int rc = readColumns(table, reader, &columns, io)) return rc;
+  // A table that gains many rows has its tags rebuilt once they are in;
+  // till then it carries the unclean mark, so that an end part way has
+  // them rebuilt by the next open.
+  const bool bulk = appendInBulk(table, group, rows);
+  if (bulk && table.closeIndexes() != kEngineOk) return kExitFailure;
+  auto reopen = [&]() { return !bulk || table.openIndex(group) != nullptr; };
   // Checked above; a unique key that still collides stops the import
   // rather than leaving a row out of its tag.
   for (Tag* t = table.nextTag(nullptr); t != nullptr; t = table.nextTag(t)) {
@@ -270,6 +287,7 @@ int appendInput(Table& table, const InputSpool& spool, size_t rows, ToolIo& io) 
       io.err << "dbftool import: line " << reader.line() << ": the row could not be appended"
              << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; " << appended
              << " rows before it were appended\n";
+      if (!reopen()) io.err << "dbftool import: the tags are rebuilt when the table is next opened\n";
       return kExitFailure;
     }
     ++appended;
@@ -277,6 +295,12 @@ int appendInput(Table& table, const InputSpool& spool, size_t rows, ToolIo& io) 
   if (got < 0 || appended != rows) {
     io.err << "dbftool import: the copy of the input could not be read again; " << appended
            << " rows were appended\n";
+    if (!reopen()) io.err << "dbftool import: the tags are rebuilt when the table is next opened\n";
+    return kExitFailure;
+  }
+  if (!reopen()) {
+    io.err << "dbftool import: " << appended << " rows were appended; the tags are rebuilt when "
+           << "the table is next opened\n";
     return kExitFailure;
   }
   if (table.flush() != kEngineOk) return kExitFailure;
@@ -309,7 +333,7 @@ int runImport(const ParsedArgs& args, ToolIo& io) {
   }
   size_t rows = 0;
   if (int rc = checkInput(table, directory, spool, io, &rows)) return rc;
-  if (int rc = appendInput(table, spool, rows, io)) return rc;
+  if (int rc = appendInput(table, session.files().group, spool, rows, io)) return rc;
   return session.close();
 }
 

@@ -138,6 +138,12 @@ class Table : public ExprSource {
   Index* createIndex(std::string_view path, const Tag4info& tags);
   // Opens a group file (.CGP), or a single index file (.NTX).
   Index* openIndex(std::string_view path);
+  // Writes and closes every open index, for a bulk of appends that costs
+  // less as a rebuild than key by key: records written after it keep no tag
+  // up to date, and once one is written the table stays marked as not
+  // closed cleanly until its own group is opened again (which rebuilds its
+  // tags) or the next open does so.
+  int closeIndexes();
   // Puts a new, empty index file made from each definition in place of the
   // file at its path, which need not be readable (a damaged header): for
   // tags whose files cannot be opened, before their group is opened and its

@@ -214,6 +214,14 @@ Index* Table::openIndex(std::string_view path) {
   return index;
 }
 
+int Table::closeIndexes() {
+  if (int rc = flush()) return rc;
+  selected_ = nullptr;
+  indexes_.clear();
+  indexesStale_ = true;
+  return kEngineOk;
+}
+
 int Table::closeFiles() {
   int rc = flush();
   // Once the mark is cleared nothing needs the journal; a table closed
