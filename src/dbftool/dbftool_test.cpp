@@ -38,6 +38,15 @@ class DbftoolTest : public ::testing::Test {
     ASSERT_EQ(r.status, 0) << r.err;
   }
 
+  // Imports `csv` while writes to files whose path holds `filter` fail once
+  // `room` bytes of them are written.
+  ToolRun importOnAFullDisk(const std::string& csv, uint64_t room, const std::string& filter) {
+    FaultPlan full;
+    full.failWritesAfter(room).onlyPaths(filter);
+    ScopedFileFaults faults(&full);
+    return runTool({"import", path("PEOPLE.DBF")}, csv);
+  }
+
   TemporaryDirectory dir_{"dbftool-test"};
 };
 
@@ -215,10 +224,7 @@ TEST_F(DbftoolTest, ImportThatCannotKeepACopyOfItsInputWritesNothing) {
   for (int n = 0; n < 20000; ++n) csv += "row" + std::to_string(n) + "\n";
   {
     // The copy (and the unique keys' runs) live in the import's own folder.
-    FaultPlan full;
-    full.failWritesAfter(1000).onlyPaths("dbftool-import");
-    ScopedFileFaults faults(&full);
-    ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
+    ToolRun r = importOnAFullDisk(csv, 1000, "dbftool-import");
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(contains(r.err, "No space left on device; nothing was written")) << r.err;
   }
@@ -273,14 +279,9 @@ TEST_F(DbftoolTest, ARebuildingImportCutShortByAFullDiskLeavesATableThatOpensWho
   createPeople();
   std::string csv = "NAME,AMOUNT\n";
   for (int n = 0; n < 2000; ++n) csv += "n" + std::to_string(n) + "," + std::to_string(n) + "\n";
-  {
-    FaultPlan full;
-    full.failWritesAfter(50000).onlyPaths("PEOPLE.DBF");
-    ScopedFileFaults faults(&full);
-    ToolRun r = runTool({"import", path("PEOPLE.DBF")}, csv);
-    EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(contains(r.err, "rows before it were appended")) << r.err;
-  }
+  ToolRun r = importOnAFullDisk(csv, 50000, "PEOPLE.DBF");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(contains(r.err, "rows before it were appended")) << r.err;
   // The tags were rebuilt over the records that were written; the header
   // could not be written at the end, so the table keeps its unclean mark.
   EXPECT_NE(readBytes(path("PEOPLE.DBF"))[14], '\0');
