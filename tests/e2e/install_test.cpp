@@ -346,7 +346,11 @@ TEST_F(InstallE2eTest, ASmallTerminalShowsTheSizeNoticeInPlaceOfTheDialog) {
   TmuxSession& tmux = *tmux_;
   ASSERT_TRUE(tmux.waitForText("QUILLON needs a terminal of at least 80\u00D725;"));
   EXPECT_TRUE(tmux.waitForText("this one is 60\u00D720"));
+  ASSERT_TRUE(tmux.waitUntilIdle());
+  const uint64_t readSoFar = tmux.bytesRead();
   tmux.sendKeys({"Alt-O"});  // left alone: the installation does not start
+  ASSERT_TRUE(tmux.waitForBytesRead(readSoFar + 2));  // read while still small
+  ASSERT_TRUE(tmux.waitUntilIdle());
 
   tmux.resize(80, 25);
   ASSERT_TRUE(tmux.waitForText("Target drive/directory:"));

@@ -31,9 +31,14 @@ TEST_F(SmallTerminalE2eTest, NoticeInPlaceOfTheScreenUntilTheTerminalIsLargeEnou
   EXPECT_TRUE(tmux.waitForText("press Alt-X to end the program"));
   EXPECT_EQ(tmux.capture().find("[CHECKB]"), std::string::npos) << tmux.capture();
   EXPECT_EQ(tmux.query("#{cursor_flag}"), "0") << "no cursor over the notice";
-  // Keys are left alone: the account manager does not open.
+  // Keys are left alone: the account manager does not open. They are read
+  // before the resize, or the program could take them for keys typed after.
+  ASSERT_TRUE(tmux.waitUntilIdle());
+  const uint64_t read = tmux.bytesRead();
   tmux.sendKeys({"Alt-H"});
   tmux.type("bank");
+  ASSERT_TRUE(tmux.waitForBytesRead(read + 6));
+  ASSERT_TRUE(tmux.waitUntilIdle());
 
   // Large enough: the screen as it would have been, no trace of the keys.
   tmux.resize(80, 25);
@@ -49,7 +54,11 @@ TEST_F(SmallTerminalE2eTest, NoticeInPlaceOfTheScreenUntilTheTerminalIsLargeEnou
   const StyledScreen before(tmux.captureWithColors());
   tmux.resize(79, 30);
   ASSERT_TRUE(tmux.waitForText("this one is 79\u00D730"));
+  ASSERT_TRUE(tmux.waitUntilIdle());
+  const uint64_t beforeInsert = tmux.bytesRead();
   tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForBytesRead(beforeInsert + 4));
+  ASSERT_TRUE(tmux.waitUntilIdle());
   tmux.resize(80, 25);
   ASSERT_TRUE(tmux.waitForNoText(kNeeds));
   ASSERT_TRUE(tmux.waitForText("[Smmry ]"));

@@ -280,6 +280,53 @@ std::string TmuxSession::query(std::string_view format) {
   return out;
 }
 
+uint64_t TmuxSession::bytesRead() {
+  std::ifstream io("/proc/" + query("#{pane_pid}") + "/io");
+  for (std::string name; io >> name;) {
+    uint64_t value = 0;
+    io >> value;
+    if (name == "rchar:") return value;
+  }
+  return 0;
+}
+
+testing::AssertionResult TmuxSession::waitForBytesRead(uint64_t atLeast, milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  uint64_t read = bytesRead();
+  while (read < atLeast) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return testing::AssertionFailure() << "the program read " << read << " bytes, not "
+                                         << atLeast;
+    }
+    std::this_thread::sleep_for(milliseconds(10));
+    read = bytesRead();
+  }
+  return testing::AssertionSuccess();
+}
+
+testing::AssertionResult TmuxSession::waitUntilIdle(milliseconds timeout) {
+  const std::string proc = "/proc/" + query("#{pane_pid}");
+  const auto waitingForInput = [&proc] {
+    std::ifstream wchan(proc + "/wchan");
+    std::string where;
+    wchan >> where;
+    return where.find("poll") != std::string::npos;
+  };
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  uint64_t last = bytesRead();
+  int quiet = 0;
+  while (quiet < 3) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      return testing::AssertionFailure() << "the program did not settle waiting for input";
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+    const uint64_t now = bytesRead();
+    quiet = now == last && waitingForInput() ? quiet + 1 : 0;
+    last = now;
+  }
+  return testing::AssertionSuccess();
+}
+
 void TmuxSession::resize(int columns, int rows) {
   tmux({"resize-window", "-t", kTarget, "-x", std::to_string(columns), "-y", std::to_string(rows)});
 }

@@ -79,6 +79,19 @@ class TmuxSession {
   // Changes the window size as a terminal emulator would.
   void resize(int columns, int rows);
 
+  // The bytes the pane's program has read so far, its terminal input among
+  // them (rchar of /proc/PID/io). A scenario that must know keys were read
+  // before it changes something else the program could notice first (a
+  // resize, say) takes this before sending them and waits for it to grow.
+  // Waiting for the bytes alone is not enough at start-up, when the program
+  // reads its profile and tables with the notice or the screen already
+  // shown: waitUntilIdle waits until it sleeps waiting for input and has
+  // read nothing for a few samples.
+  uint64_t bytesRead();
+  testing::AssertionResult waitForBytesRead(uint64_t atLeast,
+                                            milliseconds timeout = milliseconds(5000));
+  testing::AssertionResult waitUntilIdle(milliseconds timeout = milliseconds(5000));
+
  private:
   struct Result {
     int status;
