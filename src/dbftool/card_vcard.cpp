@@ -32,25 +32,16 @@ std::string textOf(const Field* f) {
   return cp437ToUtf8(end == std::string_view::npos ? std::string_view() : bytes.substr(0, end + 1));
 }
 
-// The field's value as its template shows it, without trailing blanks.
+// The field's value as its template shows it, up to the last character
+// given (no " x" without an extension, no dash after five zip digits).
 std::string shownThrough(const TemplateRef& shape, const Field* f) {
-  if (f == nullptr || f->text().find_first_not_of(' ') == std::string_view::npos) return {};
-  std::string shown = shape ? shape->format(f->text()) : std::string(f->text());
-  shown = trimmed(shown, " ");
+  if (f == nullptr) return {};
+  const std::string shown = shape ? shape->formatFilled(f->text()) : trimmed(f->text(), " ");
   return cp437ToUtf8(shown);
 }
 
-std::string shownPhone(const Field* f) {
-  std::string shown = shownThrough(phoneTemplate(), f);
-  if (shown.size() >= 2 && shown.compare(shown.size() - 2, 2, " x") == 0) shown.resize(shown.size() - 2);
-  return shown;
-}
-
-std::string shownZip(const Field* f) {
-  std::string shown = shownThrough(zipTemplate(), f);
-  if (!shown.empty() && shown.back() == '-') shown.pop_back();
-  return shown;
-}
+std::string shownPhone(const Field* f) { return shownThrough(phoneTemplate(), f); }
+std::string shownZip(const Field* f) { return shownThrough(zipTemplate(), f); }
 
 // Family and given name of a contact: the part before a comma is the
 // family name ("Doe, Jane"); otherwise the last word is.

@@ -34,7 +34,10 @@ void fillFromRecord(PrintPage& page, const DbObject& record, const char* alias) 
         field->GetString(value, sizeof value);
         text = value;
         const TemplateRef form = field->templateRef();
-        if (form != nullptr && form->size() < kMaxText) text = form->format(text);
+        // Shown through the template, without the literals that follow the
+        // last character given: a zip of five digits prints without its
+        // dash, a telephone number without an extension without " x".
+        if (form != nullptr && form->size() < kMaxText) text = form->formatFilled(text);
         read = true;
       }
       item.render(page, text);

@@ -7,7 +7,8 @@
 // over) is matched, without regard to letter case, against the field of
 // every placeholder whose alias matches alias the same way. A match gets
 // the field's text (at most 80 characters), formatted through the field's
-// input template when the template is narrower than 80, and rendered into
+// input template when the template is narrower than 80 (up to the last
+// character given: EntryTemplate::formatFilled), and rendered into
 // the placeholder (PrintItem::render). Placeholders that match nothing
 // stay empty.
 //

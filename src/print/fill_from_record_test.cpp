@@ -67,6 +67,29 @@ TEST_F(FillFromRecordTest, PlaceholdersShowTheRecordsValues) {
   }
 }
 
+// What a template shows after the last character given is left out: a zip
+// of five digits has no dash, a telephone number without an extension no
+// " x", a blank one nothing.
+TEST_F(FillFromRecordTest, ATemplateShowsNoLiteralsAfterTheLastCharacterGiven) {
+  const struct {
+    const char* zip;
+    const char* phone;
+    std::string shown;
+  } cases[] = {
+      {"60601", "2125551234", "60601" + std::string(15, ' ') + "(212)555-1234"},
+      {"", "   5551234", std::string(20, ' ') + "(   )555-1234"},
+      {"", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.phone);
+    record_.zip.SetString(c.zip);
+    record_.phone.SetString(c.phone);
+    PrintPage page(1, 40);
+    fill(page, {"$P0,0(CARD2:ZIP)", "$P20,0(CARD2:PHONE)"});
+    EXPECT_EQ(shownLine(page, 0), c.shown);
+  }
+}
+
 TEST_F(FillFromRecordTest, EveryMatchingPlaceholderIsFilled) {
   PrintPage page(3, 40);
   fill(page, {"[0,0,39,2]", "$P1,1(CARD2:NAME)", "$R39,1(CARD2:NAME)"});

@@ -114,4 +114,16 @@ std::string EntryTemplate::format(std::string_view value) const {
   return shown;
 }
 
+std::string EntryTemplate::formatFilled(std::string_view value) const {
+  std::string shown = format(value);
+  size_t end = 0;
+  size_t next = 0;
+  for (size_t pos = 0; pos < elements_.size() && next < value.size(); ++pos) {
+    if (elements_[pos].kind == TemplateElement::Literal) continue;
+    if (value[next++] != ' ') end = pos + 1;
+  }
+  shown.resize(end);
+  return shown;
+}
+
 }  // namespace quillon

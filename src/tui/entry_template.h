@@ -73,6 +73,11 @@ class EntryTemplate {
   // input positions the next character of value or a blank once value is
   // used up.
   std::string format(std::string_view value) const;
+  // format, cut after the position of the last input character that is not
+  // a blank: "60601-" of a zip without its last four digits is "60601", a
+  // telephone number without an extension loses its " x". "" when every
+  // input character is blank.
+  std::string formatFilled(std::string_view value) const;
 
  private:
   void append(TemplateElement e);

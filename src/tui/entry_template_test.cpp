@@ -150,20 +150,26 @@ TEST(EntryTemplate, Format) {
     const char* text;
     std::string value;
     std::string shown;
+    std::string filled;  // formatFilled
   };
   const Case cases[] = {
-      {kDateTemplate, "19960304", "1996/03/04"},
-      {kDateTemplate, "1996", "1996/  /  "},
-      {kDateTemplate, "", "    /  /  "},
-      {kDateTemplate, "199603041234", "1996/03/04"},
-      {kZipTemplate, "123456789", "12345-6789"},
-      {kPhoneTemplate, "212555123400042", "(212)555-1234 x00042"},
-      {kPhoneTemplate, "212", "(212)   -     x     "},
-      {"abc", "xyz", "abc"},
+      {kDateTemplate, "19960304", "1996/03/04", "1996/03/04"},
+      {kDateTemplate, "1996", "1996/  /  ", "1996"},
+      {kDateTemplate, "", "    /  /  ", ""},
+      {kDateTemplate, "199603041234", "1996/03/04", "1996/03/04"},
+      {kZipTemplate, "123456789", "12345-6789", "12345-6789"},
+      {kZipTemplate, "60601    ", "60601-    ", "60601"},
+      {kPhoneTemplate, "212555123400042", "(212)555-1234 x00042", "(212)555-1234 x00042"},
+      {kPhoneTemplate, "2125551234     ", "(212)555-1234 x     ", "(212)555-1234"},
+      {kPhoneTemplate, "   5551234     ", "(   )555-1234 x     ", "(   )555-1234"},
+      {kPhoneTemplate, "212", "(212)   -     x     ", "(212"},
+      {kPhoneTemplate, "               ", "(   )   -     x     ", ""},
+      {"abc", "xyz", "abc", ""},
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.text + std::string(" / ") + t.value);
     EXPECT_EQ(EntryTemplate(t.text).format(t.value), t.shown);
+    EXPECT_EQ(EntryTemplate(t.text).formatFilled(t.value), t.filled);
   }
 }
 
