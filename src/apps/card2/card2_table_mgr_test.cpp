@@ -55,15 +55,21 @@ TEST_F(Card2TableMgrTest, OpensOnTheSavedFileOrNotfiled) {
       // The saved query is not used; the file's name is read in capitals.
       {"FILE=office\r\nQUERY=COMPANY=\"Acme\"\r\nTAG4=CARD24\r\n", "MultiFile Card Mgr (OFFICE)",
        {"Bolt", "Cole"}},
+      // A hand-edited name no query can hold: told, then NOTFILED.
+      {"FILE=X\"'[]\r\n", "MultiFile Card Mgr (NOTFILED)", {"Cole", "Dent"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.settings);
+    snapshots_.snapshots.clear();
+    const bool unquotable = std::string(c.settings).find('[') != std::string::npos;
+    if (unquotable) press(key::Enter);
     Card2TableMgr& mgr = open(c.settings);
     mgr.cards()->setSortTag(mgr.table()->tag("CARD24"), true);
     EXPECT_EQ(title(), c.title);
     EXPECT_EQ(companies(), c.companies);
     EXPECT_FALSE(profileWritten()) << "the profile was written while opening";
     EXPECT_EQ(mgr.quickList(), nullptr);
+    EXPECT_EQ(shown("A card file cannot hold"), unquotable);
     EXPECT_TRUE(mgr.isA("Card2TableMgr"));
     delete mgr_;
   }
