@@ -15,6 +15,7 @@
 #include "platform/file_system.h"
 #include "profile/profile.h"
 #include "tables/browse_environment.h"
+#include "bench_session.h"
 #include "transaction_table.h"
 #include "tui/screen.h"
 #include "xbase/code4.h"
@@ -49,19 +50,8 @@ const BrowseData& data() {
   return d;
 }
 
-// The program's environment over the table, opened under its alias.
-struct Session {
-  CODE4 env;
-  Profile profile{data().profile.c_str()};
-  Screen screen;
-  Table* table = nullptr;
-
-  Session() {
-    env.setUniqueMode(kUniqueRefused);
-    table = env.open(data().table);
-    if (table != nullptr) table->setAlias("CHCKBK");
-  }
-  BrowseEnvironment browse() { return {env, profile, data().profile}; }
+struct Session : BenchSession {
+  Session() : BenchSession(data().table, data().profile, "CHCKBK") {}
 };
 
 // A transaction list on the table in the shipped view's order, showing
@@ -80,18 +70,7 @@ struct BankList : Session {
 
 void BM_OpenManagerOnAccount(benchmark::State& state) {
   Session s;
-  if (s.table == nullptr) return state.SkipWithError("open");
-  int32_t rows = 0;
-  for (auto _ : state) {
-    auto* mgr = new TransTableMgr(s.browse(), &s.screen, "CHCKBK");
-    if (mgr->open(nullptr) != 0 || mgr->transactions() == nullptr) {
-      delete mgr;
-      return state.SkipWithError("manager open");
-    }
-    rows = mgr->transactions()->rowCount();
-    delete mgr;
-  }
-  state.counters["rows"] = rows;
+  benchManagerOpen(state, s, "CHCKBK", &TransTableMgr::transactions);
 }
 
 // Part of the opening: a new record list builds itself once, in the order

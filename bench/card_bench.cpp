@@ -12,13 +12,10 @@
 
 #include "apps/card2/card2_array.h"
 #include "apps/card2/card2_table_mgr.h"
+#include "bench_session.h"
 #include "card_table.h"
 #include "platform/file_system.h"
 #include "print/label_printing.h"
-#include "profile/profile.h"
-#include "tables/browse_environment.h"
-#include "tui/screen.h"
-#include "xbase/code4.h"
 #include "xbase/engine_result.h"
 #include "xbase/table.h"
 
@@ -52,19 +49,8 @@ const CardData& data() {
   return d;
 }
 
-// The program's environment over the table, opened under its alias.
-struct Session {
-  CODE4 env;
-  Profile profile{data().profile.c_str()};
-  Screen screen;
-  Table* table = nullptr;
-
-  Session() {
-    env.setUniqueMode(kUniqueRefused);
-    table = env.open(data().table);
-    if (table != nullptr) table->setAlias("CARD2");
-  }
-  BrowseEnvironment browse() { return {env, profile, data().profile}; }
+struct Session : BenchSession {
+  Session() : BenchSession(data().table, data().profile, "CARD2") {}
 };
 
 // A card list in company order showing one file.
@@ -82,18 +68,7 @@ struct FileList : Session {
 
 void BM_OpenManagerOnFile(benchmark::State& state) {
   Session s;
-  if (s.table == nullptr) return state.SkipWithError("open");
-  int32_t rows = 0;
-  for (auto _ : state) {
-    auto* mgr = new Card2TableMgr(s.browse(), &s.screen, "CARD2");
-    if (mgr->open(nullptr) != 0 || mgr->cards() == nullptr) {
-      delete mgr;
-      return state.SkipWithError("manager open");
-    }
-    rows = mgr->cards()->rowCount();
-    delete mgr;
-  }
-  state.counters["rows"] = rows;
+  benchManagerOpen(state, s, "CARD2", &Card2TableMgr::cards);
 }
 
 // The list rebuilt for another card file: the query walk over the table

@@ -15,6 +15,7 @@
 #include "apps/miles/mile_rec_array.h"
 #include "apps/miles/mileage_summary.h"
 #include "apps/miles/mileage_table_mgr.h"
+#include "bench_session.h"
 #include "mileage_table.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
@@ -56,35 +57,13 @@ const MilesData& data() {
   return d;
 }
 
-// The program's environment over the table, opened under its alias.
-struct Session {
-  CODE4 env;
-  Profile profile{data().profile.c_str()};
-  Screen screen;
-  Table* table = nullptr;
-
-  Session() {
-    env.setUniqueMode(kUniqueRefused);
-    table = env.open(data().table);
-    if (table != nullptr) table->setAlias("MILES");
-  }
-  BrowseEnvironment browse() { return {env, profile, data().profile}; }
+struct Session : BenchSession {
+  Session() : BenchSession(data().table, data().profile, "MILES") {}
 };
 
 void BM_OpenManagerWithSavedRange(benchmark::State& state) {
   Session s;
-  if (s.table == nullptr) return state.SkipWithError("open");
-  int32_t rows = 0;
-  for (auto _ : state) {
-    auto* mgr = new MileageTableMgr(s.browse(), &s.screen, "MILES");
-    if (mgr->open(nullptr) != 0 || mgr->trips() == nullptr) {
-      delete mgr;
-      return state.SkipWithError("manager open");
-    }
-    rows = mgr->trips()->rowCount();
-    delete mgr;
-  }
-  state.counters["rows"] = rows;
+  benchManagerOpen(state, s, "MILES", &MileageTableMgr::trips);
 }
 
 // Part of the opening: a new record list builds itself once, in the order

@@ -29,7 +29,6 @@
 #include "dbftool/input_spool.h"
 #include "dbftool/table_session.h"
 #include "dbftool/vcard_commands.h"
-#include "platform/file_system.h"
 #include "xbase/engine_result.h"
 #include "xbase/index.h"
 #include "xbase/name_compare.h"
@@ -315,25 +314,11 @@ int runImport(const ParsedArgs& args, ToolIo& io) {
   TableSession session(io);
   if (int rc = session.open(args.positional[0], TableSession::Access::kWrite)) return rc;
   Table& table = session.table();
-  std::string directory;
-  if (int err = createTemporaryDirectory("dbftool-import", &directory)) {
-    io.err << "dbftool import: cannot make a folder for a copy of the input: " << std::strerror(err)
-           << " (TMPDIR chooses where)\n";
-    return kExitFailure;
-  }
-  struct Cleanup {
-    std::string path;
-    ~Cleanup() { removeTree(path); }
-  } cleanup{directory};
-  InputSpool spool(directory);
-  if (spool.error() != 0) {
-    io.err << "dbftool import: cannot keep a copy of the input in " << directory << ": "
-           << std::strerror(spool.error()) << "\n";
-    return kExitFailure;
-  }
+  ImportWorkspace workspace;
+  if (int rc = workspace.open(io)) return rc;
   size_t rows = 0;
-  if (int rc = checkInput(table, directory, spool, io, &rows)) return rc;
-  if (int rc = appendInput(table, session.files().group, spool, rows, io)) return rc;
+  if (int rc = checkInput(table, workspace.directory(), workspace.spool(), io, &rows)) return rc;
+  if (int rc = appendInput(table, session.files().group, workspace.spool(), rows, io)) return rc;
   return session.close();
 }
 

@@ -1,5 +1,10 @@
 #include "dbftool/input_spool.h"
 
+#include <cstring>
+#include <ostream>
+
+#include "platform/file_system.h"
+
 namespace quillon {
 
 InputSpool::InputSpool(const std::string& directory) : path_(directory + "/input") {
@@ -29,6 +34,27 @@ InputSpool::Tee::int_type InputSpool::Tee::underflow() {
   spool_.copy(buffer_.data(), static_cast<size_t>(got));
   setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
   return traits_type::to_int_type(*gptr());
+}
+
+ImportWorkspace::~ImportWorkspace() {
+  spool_.reset();
+  if (!directory_.empty()) removeTree(directory_);
+}
+
+int ImportWorkspace::open(ToolIo& io) {
+  if (int err = createTemporaryDirectory("dbftool-import", &directory_)) {
+    directory_.clear();
+    io.err << "dbftool import: cannot make a folder for a copy of the input: " << std::strerror(err)
+           << " (TMPDIR chooses where)\n";
+    return kExitFailure;
+  }
+  spool_ = std::make_unique<InputSpool>(directory_);
+  if (spool_->error() != 0) {
+    io.err << "dbftool import: cannot keep a copy of the input in " << directory_ << ": "
+           << std::strerror(spool_->error()) << "\n";
+    return kExitFailure;
+  }
+  return kExitOk;
 }
 
 }  // namespace quillon

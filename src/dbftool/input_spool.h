@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "dbftool/tool_io.h"
 #include "platform/file.h"
 
 namespace quillon {
@@ -56,6 +57,27 @@ class InputSpool {
   uint64_t written_ = 0;
   int error_ = 0;
   std::unique_ptr<Tee> tee_;
+};
+
+// The temporary folder an import works in (TMPDIR chooses where) with the
+// spool of its input, both removed when the workspace goes.
+class ImportWorkspace {
+ public:
+  ImportWorkspace() = default;
+  ~ImportWorkspace();
+  ImportWorkspace(const ImportWorkspace&) = delete;
+  ImportWorkspace& operator=(const ImportWorkspace&) = delete;
+
+  // Makes the folder and the spool: kExitOk, or kExitFailure with the
+  // reason written ("dbftool import: cannot ...").
+  int open(ToolIo& io);
+  // REQUIRES: open() succeeded.
+  const std::string& directory() const { return directory_; }
+  InputSpool& spool() { return *spool_; }
+
+ private:
+  std::string directory_;
+  std::unique_ptr<InputSpool> spool_;
 };
 
 }  // namespace quillon

@@ -14,7 +14,6 @@
 #include "dbftool/table_session.h"
 #include "dbftool/vcard.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "xbase/engine_result.h"
 #include "xbase/field.h"
 #include "xbase/index.h"
@@ -201,22 +200,9 @@ int importVcards(const ParsedArgs& args, ToolIo& io) {
            << "\", is not a record key, so no key can follow it; nothing was written\n";
     return kExitFailure;
   }
-  std::string directory;
-  if (int err = createTemporaryDirectory("dbftool-import", &directory)) {
-    io.err << kImport << "cannot make a folder for a copy of the input: " << std::strerror(err)
-           << " (TMPDIR chooses where)\n";
-    return kExitFailure;
-  }
-  struct Cleanup {
-    std::string path;
-    ~Cleanup() { removeTree(path); }
-  } cleanup{directory};
-  InputSpool spool(directory);
-  if (spool.error() != 0) {
-    io.err << kImport << "cannot keep a copy of the input in " << directory << ": "
-           << std::strerror(spool.error()) << "\n";
-    return kExitFailure;
-  }
+  ImportWorkspace workspace;
+  if (int rc = workspace.open(io)) return rc;
+  InputSpool& spool = workspace.spool();
   size_t cards = 0;
   if (int rc = checkCards(columns, spool, io, &cards)) return rc;
   const uint64_t next = key.empty() ? 0 : keyValue(key) + 1;
