@@ -77,7 +77,8 @@ void PrintPage::clear() {
 }
 
 void PrintPage::writeClipped(std::string_view text, int line, int start) {
-  if (line < 0 || line >= lines_ || start >= columns_) return;
+  // An empty text may have no characters to point at.
+  if (text.empty() || line < 0 || line >= lines_ || start >= columns_) return;
   int from = 0;  // the first character of text that lands on the page
   if (start < 0) {
     if (static_cast<size_t>(-start) >= text.size()) return;
