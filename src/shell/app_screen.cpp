@@ -1,14 +1,17 @@
 #include "shell/app_screen.h"
 
 #include <new>
+#include <string>
 
 #include "platform/keys.h"
 #include "profile/profile.h"
 #include "shell/about_notice.h"
 #include "shell/db_environment.h"
 #include "shell/help_window.h"
+#include "shell/table_layout.h"
 #include "tui/message_box.h"
 #include "tui/window.h"
+#include "xbase/table_definition.h"
 
 namespace quillon {
 
@@ -16,6 +19,7 @@ namespace {
 constexpr char kAboutTitle[] = "About QUILLON";
 constexpr char kExitTitle[] = "Exit";
 constexpr char kHelpTitle[] = "Open Help";
+constexpr char kWrongTableTitle[] = "Wrong Table";
 }  // namespace
 
 AppScreen::AppScreen(std::span<const RecordManager> managers) : managers_(managers) {}
@@ -127,6 +131,18 @@ void AppScreen::openManager(const RecordManager& row) {
   if (field != nullptr) {
     bringToFront(field);
     return;
+  }
+  // A table of another layout (a profile naming the wrong file) would fail
+  // on every row, or take values into columns of another type: it is named
+  // and no manager opens on it.
+  if (Table* table = environment_->table(row.name); table != nullptr && row.defineFields) {
+    Field4info fields(*environment_);
+    row.defineFields(fields);
+    const std::string mismatch = tableLayoutMismatch(*table, fields);
+    if (!mismatch.empty()) {
+      messageBox(this, mismatch.c_str(), kWrongTableTitle, buttons::Ok);
+      return;
+    }
   }
   field = row.create ? row.create(*environment_, *this, row.name) : nullptr;
   if (field != nullptr && row.open != nullptr) row.open(*field);

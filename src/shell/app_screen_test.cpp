@@ -116,6 +116,42 @@ TEST_F(AppScreenTest, AManagerWindowThatCannotBeMadeIsIgnored) {
   EXPECT_EQ(screen.childCount(), 0);
 }
 
+TEST_F(AppScreenTest, ATableOfAnotherLayoutIsNamedAndNoManagerOpensOnIt) {
+  // The profile's DATA names, under MILES, a table whose second column is
+  // a number where the manager keeps text.
+  {
+    CODE4 env;
+    Field4info fields(env);
+    fields.add("NAME", 'C', 10, 0);
+    fields.add("ODBEG", 'N', 6, 0);
+    env.close(env.create(path("OTHER.DBF"), fields, nullptr));
+  }
+  giveEnvironment("[DATA]\nMILES=" + path("OTHER.DBF") + "\n");
+  keys_.push(key::Enter);
+  EXPECT_TRUE(command(91));
+  EXPECT_EQ(window(ManagerSlot::kMileage), nullptr);
+  EXPECT_EQ(screen_.childCount(), 0);
+  ASSERT_EQ(snapshots_.snapshots.size(), 1u);
+  const DisplaySnapshot& shown = snapshots_.snapshots[0];
+  EXPECT_TRUE(shown.contains("Wrong Table"));
+  // The message as it runs on across the rows of its box.
+  std::string text;
+  for (const std::string& row : shown.rows) {
+    const size_t left = row.find('\xBA');
+    const size_t right = row.rfind('\xBA');
+    if (left != std::string::npos && right > left) text += row.substr(left + 1, right - left - 1);
+  }
+  EXPECT_NE(text.find(path("OTHER.DBF") +
+                      " is not a table of this record manager: its column 2 is ODBEG of type N, "
+                      "not CITY of type C"),
+            std::string::npos)
+      << text;
+
+  // The other managers are not held back by it.
+  EXPECT_TRUE(command(93));
+  EXPECT_NE(window(ManagerSlot::kAccount), nullptr);
+}
+
 TEST_F(AppScreenTest, AboutShowsTheNoticeOfTheProgramFile) {
   giveEnvironment();
   const std::string program = path("quillon");

@@ -84,5 +84,38 @@ TEST_F(ProfileE2eTest, ALineThatCannotBeReadIsReportedAndKept) {
   EXPECT_EQ(readFile(profile()), saved);
 }
 
+TEST_F(ProfileE2eTest, ATableOfAnotherKindIsNamedAndTheProgramGoesOn) {
+  // The account manager's entries name the mileage log's table.
+  fs::create_directories(dataDir());
+  const std::string miles = (dataDir() / "MILES.DBF").string();
+  ASSERT_EQ(dbftool({"create", miles, "DATE:D", "DESC:C:40", "ODBEG:N:6", "ODEND:N:6",
+                     "CHRGCD:C:10", "VEHID:C:6"})
+                .status,
+            0);
+  {
+    std::ofstream out(profile(), std::ios::binary);
+    out << "[DATA]\r\nCHCKBK=" << miles << "\r\n[CHCKBK]\r\nPATH=" << miles
+        << "\r\nACCOUNTS=" << (dataDir() / "ACCOUNTS.DBF").string()
+        << "\r\nACCOUNTID=BANK\r\n";
+  }
+  const std::string before = readFile(miles);
+
+  TmuxSession& tmux = startQuillon();
+  ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
+  tmux.sendKeys({"Alt-H"});
+  ASSERT_TRUE(tmux.waitForText("Wrong Table")) << tmux.capture();
+  EXPECT_TRUE(tmux.waitForText("its column 1 is DATE of type D, not KEYTHIS of type C"))
+      << tmux.capture();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForNoText("Wrong Table")) << tmux.capture();
+  EXPECT_EQ(tmux.capture().find("Account Manager"), std::string::npos) << tmux.capture();
+
+  // Nothing else stands in the way: the program ends as usual, and the
+  // table is as it was.
+  tmux.sendKeys({"Alt-X"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
+  EXPECT_EQ(readFile(miles), before);
+}
+
 }  // namespace
 }  // namespace quillon::e2e
