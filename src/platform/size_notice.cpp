@@ -6,8 +6,9 @@
 
 namespace quillon {
 
-bool terminalTooSmall(int rows, int columns) {
-  return rows < kLayoutRows || columns < kLayoutColumns;
+bool terminalTooSmall(int rows, int columns, int neededRows, int neededColumns) {
+  return rows < std::max(neededRows, kLayoutRows) ||
+         columns < std::max(neededColumns, kLayoutColumns);
 }
 
 namespace {
@@ -33,9 +34,14 @@ void wrap(std::wstring_view text, size_t width, std::vector<std::wstring>& lines
 
 }  // namespace
 
-std::vector<std::wstring> sizeNoticeLines(int rows, int columns, wchar_t times) {
-  const std::wstring needs =
-      L"QUILLON needs a terminal of at least " + size(kLayoutColumns, kLayoutRows, times) + L";";
+std::vector<std::wstring> sizeNoticeLines(int rows, int columns, int neededRows,
+                                          int neededColumns, wchar_t times) {
+  neededRows = std::max(neededRows, kLayoutRows);
+  neededColumns = std::max(neededColumns, kLayoutColumns);
+  const bool started = neededRows > kLayoutRows || neededColumns > kLayoutColumns;
+  const std::wstring needs = L"QUILLON needs a terminal of at least " +
+                             size(neededColumns, neededRows, times) +
+                             (started ? L", the size it started in;" : L";");
   const std::wstring found = L"this one is " + size(columns, rows, times);
   const std::wstring_view then = L"Make it larger, or press Alt-X to end the program.";
   const size_t width = static_cast<size_t>(std::max(columns, 1));

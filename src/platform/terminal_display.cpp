@@ -75,7 +75,7 @@ void TerminalDisplay::draw(int row, int column) {
 }
 
 bool TerminalDisplay::showingSizeNotice() const {
-  return terminalTooSmall(terminalRows_, terminalColumns_);
+  return terminalTooSmall(terminalRows_, terminalColumns_, rows_, columns_);
 }
 
 void TerminalDisplay::update() {
@@ -129,7 +129,7 @@ void TerminalDisplay::drawSizeNotice() {
   werase(stdscr);
   // The terminal's own colours: the notice is no part of the screen.
   const std::vector<std::wstring> lines =
-      sizeNoticeLines(terminalRows_, terminalColumns_, utf8_ ? L'\u00D7' : L'x');
+      sizeNoticeLines(terminalRows_, terminalColumns_, rows_, columns_, utf8_ ? L'\u00D7' : L'x');
   const int count = static_cast<int>(lines.size());
   const int top = std::max((terminalRows_ - count) / 2, 0);
   for (int i = 0; i < count && top + i < terminalRows_; ++i) {

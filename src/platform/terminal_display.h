@@ -5,12 +5,11 @@
 // display; the window system sizes itself from it once.
 //
 // The display keeps its own copy of the grid, so a terminal that changes size
-// is cleared and redrawn from it; a terminal smaller than the grid but not
-// than the layout shows the part that fits, a larger one leaves the rest
-// blank. A terminal smaller than the layout (at start or after a resize)
-// shows the size notice instead, without a cursor; writes then only reach
-// the grid, and the whole grid is drawn again once the terminal is large
-// enough.
+// is cleared and redrawn from it; a larger one leaves the rest blank. A
+// terminal smaller than the grid (at start or after a resize) shows the
+// size notice instead, without a cursor, since the windows laid out for the
+// grid would be cut; writes then only reach the grid, and the whole grid is
+// drawn again once the terminal is large enough.
 //
 // REQUIRES: curses is running on the terminal (TerminalSession starts it),
 // and with colours, pair n + 1 is terminal colour n on the default background.
@@ -41,7 +40,7 @@ class TerminalDisplay : public Display {
   // The terminal now has rows x columns cells: clears it and redraws the
   // grid, or shows the size notice.
   void resized(int terminalRows, int terminalColumns);
-  // The terminal is too small for the layout: the notice is shown.
+  // The terminal is too small for the grid: the notice is shown.
   bool showingSizeNotice() const;
 
   // The terminal has been given back: from now on nothing is drawn (the grid

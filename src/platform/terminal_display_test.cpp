@@ -161,26 +161,36 @@ TEST_F(CursesOnPty, WritesStopAtTheEndOfTheRowAndPositionsAreClamped) {
   d.update();  // the cursor beyond the grid stays on the terminal
 }
 
-TEST_F(CursesOnPty, ResizeKeepsTheGridAndRedrawsWhatFits) {
-  // Started larger than the layout: the grid keeps that size.
+TEST_F(CursesOnPty, ResizeKeepsTheGridAndNeedsItsSizeAgain) {
+  // Started larger than the layout: the grid keeps that size, and a
+  // terminal made smaller than it shows the notice, not a cut screen whose
+  // buttons and status line are gone.
   d_resize(30, 100);
   TerminalDisplay d(30, 100, ColorMode::Colors16, true);
   write(d, 1, 1, 0x07, "top-left");
   write(d, 30, 100, 0x07, "z");
   d.resized(25, 80);
-  // Written while the terminal shows only part of the grid: kept, shown
-  // once it fits again.
+  EXPECT_TRUE(d.showingSizeNotice());
+  // Written while the notice stands: kept, shown once the grid fits again.
   write(d, 20, 70, 0x0E, "far");
   write(d, 27, 90, 0x07, "y");
   d.update();
   EXPECT_EQ(LINES, 25);
   EXPECT_EQ(COLS, 80);
+  std::wstring all;
+  for (int r = 0; r < 25; ++r) all += shownRow(r) + L"\n";
+  EXPECT_NE(all.find(L"QUILLON needs a terminal of at least 100×30, the size it started in;"),
+            std::wstring::npos);
+  EXPECT_NE(all.find(L"this one is 80×25"), std::wstring::npos);
+  EXPECT_EQ(all.find(L"top-left"), std::wstring::npos);
+
+  d.resized(35, 110);
+  EXPECT_FALSE(d.showingSizeNotice());
+  EXPECT_EQ(d.rows(), 30);
+  EXPECT_EQ(d.columns(), 100);
   EXPECT_EQ(shownAt(0, 0).character, L't');
   EXPECT_EQ(shownAt(19, 69).character, L'f');
   EXPECT_EQ(shownAt(19, 69).pair, 12);
-  d.resized(35, 110);
-  EXPECT_EQ(d.rows(), 30);
-  EXPECT_EQ(d.columns(), 100);
   EXPECT_EQ(shownAt(26, 89).character, L'y');
   EXPECT_EQ(shownAt(29, 99).character, L'z');
   EXPECT_EQ(shownAt(32, 105).character, L' ');  // outside the grid: blank

@@ -1,5 +1,6 @@
-// quillon in a terminal smaller than its 80 x 25 screen: one notice names
-// the size needed and the size found in place of the screen, every key but
+// quillon in a terminal smaller than its screen (80 x 25, or the larger size
+// it started in): one notice names the size needed and the size found in
+// place of the screen, every key but
 // Alt-X is left alone, and the whole screen comes back when the terminal is
 // large enough again; Alt-X at the notice ends the program cleanly.
 
@@ -74,6 +75,40 @@ TEST_F(SmallTerminalE2eTest, NoticeInPlaceOfTheScreenUntilTheTerminalIsLargeEnou
   EXPECT_EQ(tmux.query("#{alternate_on}"), "0");
   EXPECT_FALSE(fs::exists(dataDir() / "CHCKBK.JNL"));
   EXPECT_EQ(readFile(dataDir() / "CHCKBK.DBF").substr(14, 1), std::string(1, '\0'));
+}
+
+TEST_F(SmallTerminalE2eTest, ShrunkBelowTheLargerSizeItStartedInTheNoticeNamesThatSize) {
+  // Started in a large terminal, the screen is laid out for it: the account
+  // manager fills 100 x 40.
+  TmuxOptions large;
+  large.columns = 100;
+  large.rows = 40;
+  TmuxSession& tmux = start({}, large);
+  ASSERT_TRUE(addFirstAccount(tmux, "bank", "Main account"));
+  ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
+  const StyledScreen before(tmux.captureWithColors());
+
+  // Made 80 x 25, the buttons and the status line would be off the
+  // terminal: the notice names the size needed instead, and keys wait.
+  tmux.resize(80, 25);
+  ASSERT_TRUE(tmux.waitForText("QUILLON needs a terminal of at least 100\u00D740"))
+      << tmux.capture();
+  EXPECT_TRUE(tmux.waitForText("this one is 80\u00D725"));
+  EXPECT_EQ(tmux.capture().find("Account Manager"), std::string::npos) << tmux.capture();
+  ASSERT_TRUE(tmux.waitUntilIdle());
+  const uint64_t read = tmux.bytesRead();
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForBytesRead(read + 4));
+  ASSERT_TRUE(tmux.waitUntilIdle());
+
+  tmux.resize(100, 40);
+  ASSERT_TRUE(tmux.waitForNoText("QUILLON needs"));
+  ASSERT_TRUE(tmux.waitForText("[Smmry ]"));
+  const std::string after = tmux.captureWithColors();
+  EXPECT_TRUE(StyledScreen(after).looksLike(before)) << after;
+  EXPECT_EQ(tmux.capture().find("New Transaction"), std::string::npos) << tmux.capture();
+  tmux.sendKeys({"Alt-X"});
+  EXPECT_EQ(tmux.waitForExit(), 0);
 }
 
 }  // namespace
