@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs quillon on the user's own profile and data: installs what the build
-# needs when it is missing, builds quillon, and on first use seeds the
+# needs when it is missing, builds the three programs (quillon, dbftool and
+# install, all in build/), and on first use seeds the
 # profile and the data directory from share/, the help table and the data
 # files the build writes beside the program (never overwriting a file the
 # user has), then starts quillon with that profile.
@@ -30,7 +31,7 @@ profile="$config_dir/QUILLON.INI"
 if [[ -z $program ]]; then
   scripts/install-deps.sh
   cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build --target quillon
+  cmake --build build --target quillon dbftool quillon_installer
   program=$PWD/build/src/shell/quillon
 fi
 
