@@ -10,6 +10,27 @@ CachedFile::CachedFile(std::unique_ptr<StorageFile> file, size_t budget, size_t 
   size_t capacity = std::max<size_t>(1, budget / blockBytes);
   ways_ = std::min(kWays, capacity);
   maxSets_ = capacity / ways_;
+  limitSets_ = std::clamp<size_t>(kFirstBlocks / ways_, 1, maxSets_);
+}
+
+bool CachedFile::seenBefore(uint64_t number) {
+  const size_t word = static_cast<size_t>(number / 64);
+  const uint64_t bit = uint64_t{1} << (number % 64);
+  if (word >= seen_.size()) seen_.resize(word + 1, 0);
+  const bool seen = (seen_[word] & bit) != 0;
+  seen_[word] |= bit;
+  return seen;
+}
+
+void CachedFile::noteMiss(uint64_t number) {
+  highest_ = std::max(highest_, number);
+  if (!seenBefore(number) || limitSets_ >= maxSets_) return;
+  // A block read again after it made room: the working set is larger than
+  // the cache, which doubles once a quarter of its blocks came back so.
+  if (++returns_ * 4 < limitSets_ * ways_) return;
+  returns_ = 0;
+  limitSets_ = std::min(maxSets_, 2 * limitSets_);
+  if (!number_.empty() && highest_ >= sets_ * ways_) spread(highest_);
 }
 
 ptrdiff_t CachedFile::lookup(uint64_t number) const {
@@ -50,7 +71,8 @@ void CachedFile::prefetch(uint64_t offset, size_t count) const {
 
 void CachedFile::spread(uint64_t number) {
   const uint64_t wanted = std::max<uint64_t>(2 * sets_, number / ways_ + 1);
-  const size_t sets = static_cast<size_t>(std::min<uint64_t>(maxSets_, wanted));
+  const size_t sets = static_cast<size_t>(std::min<uint64_t>(limitSets_, wanted));
+  if (sets <= sets_) return;
   std::vector<uint64_t> numbers(sets * ways_, kNoBlock);
   std::vector<size_t> valid(sets * ways_, 0);
   std::vector<std::unique_ptr<char[]>> bytes(sets * ways_);
@@ -79,7 +101,7 @@ size_t CachedFile::claim(uint64_t number) {
     valid_.assign(ways_, 0);
     bytes_.resize(ways_);
   }
-  if (number >= sets_ * ways_ && sets_ < maxSets_) spread(number);
+  if (number >= sets_ * ways_ && sets_ < limitSets_) spread(number);
   const size_t base = static_cast<size_t>(number % sets_) * ways_;
   size_t slot = base;
   while (slot < base + ways_ && number_[slot] != kNoBlock) ++slot;
@@ -108,10 +130,11 @@ void CachedFile::store(uint64_t number, const char* bytes, size_t valid) {
 }
 
 int CachedFile::fill(uint64_t number, size_t* slot) {
+  noteMiss(number);
   const uint64_t start = number * blockBytes_;
   size_t blocks = 1;
   if (lastFilled_ != kNoBlock && number == lastFilled_ + 1) {
-    blocks = std::min(kReadAheadBlocks, maxSets_ * ways_);
+    blocks = std::min(kReadAheadBlocks, limitSets_ * ways_);
   }
   size_t got = 0;
   if (blocks == 1) {
@@ -133,6 +156,7 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
   // cannot push out the one the caller is about to copy from.
   uint64_t last = number;
   for (size_t i = 1; i < blocks && got > i * blockBytes_; ++i) {
+    seenBefore(number + i);
     store(number + i, staging_.data() + i * blockBytes_,
           std::min(blockBytes_, got - i * blockBytes_));
     last = number + i;
@@ -143,7 +167,7 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
   return 0;
 }
 
-int CachedFile::read(uint64_t offset, void* buffer, size_t count, size_t* got) {
+int CachedFile::readSlow(uint64_t offset, void* buffer, size_t count, size_t* got) {
   *got = 0;
   if (count > blockBytes_ * kReadAheadBlocks) return file_->read(offset, buffer, count, got);
   char* out = static_cast<char*>(buffer);

@@ -15,8 +15,12 @@
 // allocated when first read. The cache is set-associative: block n goes to
 // one of the ways of set n mod sets, so a lookup compares a few numbers and
 // a file that fits the budget fits whole (consecutive blocks fill the sets
-// evenly). It starts with one set and spreads over more as blocks further
-// into the file are read, so a small file costs little. In a full set a way
+// evenly). It starts with room for kFirstBlocks and grows, up to the
+// budget, only when blocks it let go are asked for again (a quarter of its
+// blocks so, and it doubles): a walk that meets each block once, in file
+// order or close to it, passes through a small cache and leaves the memory
+// alone, while walks that come back to blocks (a second walk, an order
+// unrelated to the file's) soon hold the whole file. In a full set a way
 // chosen at random makes room: a walk that sweeps a larger file again and
 // again (a tag whose keys interleave a few runs through the records) still
 // finds most blocks, where least-recently-used would miss every one. A miss
@@ -41,12 +45,27 @@ class CachedFile final : public StorageFile {
   static constexpr size_t kDefaultBudget = size_t{16} << 20;
   // Blocks read at once by a walk in file order.
   static constexpr size_t kReadAheadBlocks = 8;
+  // Room at the start, before any block came back: 256 KiB.
+  static constexpr size_t kFirstBlocks = 64;
+  // Below this the blocks stay in the processor's second-level cache.
+  static constexpr size_t kPrefetchAbove = size_t{1} << 20;
 
   // REQUIRES: blockBytes >= 1.
   explicit CachedFile(std::unique_ptr<StorageFile> file, size_t budget = kDefaultBudget,
                       size_t blockBytes = kBlockBytes);
 
-  int read(uint64_t offset, void* buffer, size_t count, size_t* got) override;
+  int read(uint64_t offset, void* buffer, size_t count, size_t* got) override {
+    // Most reads of a walk fall in the block the previous one came from.
+    if (lastSlot_ < number_.size() && number_[lastSlot_] == offset / blockBytes_) {
+      const size_t at = static_cast<size_t>(offset % blockBytes_);
+      if (at + count <= valid_[lastSlot_]) {
+        __builtin_memcpy(buffer, bytes_[lastSlot_].get() + at, count);
+        *got = count;
+        return 0;
+      }
+    }
+    return readSlow(offset, buffer, count, got);
+  }
   int write(uint64_t offset, const void* data, size_t count) override;
   int size(uint64_t* bytes) override { return file_->size(bytes); }
   int truncate(uint64_t bytes) override;
@@ -57,6 +76,9 @@ class CachedFile final : public StorageFile {
   // Asks the processor to fetch the bytes [offset, offset + count) if they
   // are cached, so that a read soon after finds them at hand. Reads nothing.
   void prefetch(uint64_t offset, size_t count) const;
+  // Whether prefetch() is worth its cost: the blocks held are more than the
+  // processor's own caches keep close.
+  bool worthPrefetching() const { return allocated_ * blockBytes_ > kPrefetchAbove; }
 
   // Bytes of blocks allocated; never more than the budget allows.
   size_t cachedBytes() const { return allocated_ * blockBytes_; }
@@ -65,6 +87,7 @@ class CachedFile final : public StorageFile {
   static constexpr uint64_t kNoBlock = UINT64_MAX;
   static constexpr size_t kWays = 8;
 
+  int readSlow(uint64_t offset, void* buffer, size_t count, size_t* got);
   // The slot holding block `number`, or -1: lookup() searches its set,
   // find() first tries the slot found last and remembers the one found.
   ptrdiff_t lookup(uint64_t number) const;
@@ -79,15 +102,23 @@ class CachedFile final : public StorageFile {
     valid_[slot] = 0;
   }
   void store(uint64_t number, const char* bytes, size_t valid);
-  // More sets, enough for block `number` where the budget allows; the
+  // More sets, enough for block `number` where the limit allows; the
   // blocks held move to their new sets.
   void spread(uint64_t number);
+  // Marks block `number` as once cached; whether it was before.
+  bool seenBefore(uint64_t number);
+  // A miss on block `number`: the cache's limit grows when blocks return.
+  void noteMiss(uint64_t number);
 
   std::unique_ptr<StorageFile> file_;
   size_t blockBytes_;
   size_t ways_;
   size_t sets_ = 1;
   size_t maxSets_;
+  size_t limitSets_;          // sets allowed now; grows up to maxSets_
+  std::vector<uint64_t> seen_;  // a bit per block that was ever cached
+  size_t returns_ = 0;        // misses on blocks seen before, since the limit grew
+  uint64_t highest_ = 0;      // the highest block missed
   // Per slot (set * ways_ + way), made at the first read: the block held
   // (kNoBlock when empty), the bytes read from the file (fewer at its end)
   // and its buffer.

@@ -144,8 +144,11 @@ TEST(CachedFile, ReadsWhatTheFileHoldsThroughEveryChange) {
   }
 }
 
-TEST(CachedFile, HoldsAFileThatFitsTheBudgetWhole) {
-  const size_t block = 64, blocks = 128, record = 50;
+// A walk in file order passes through a small cache; walks that come back
+// to the blocks make it grow until the file, which fits the budget, is
+// held whole and read no more.
+TEST(CachedFile, GrowsToHoldAFileThatIsReadAgain) {
+  const size_t block = 64, blocks = 4 * CachedFile::kFirstBlocks, record = 50;
   std::mt19937 rng(7);
   Fixture f(randomBytes(rng, block * blocks), block * blocks, block);
   const std::string truth = f.truth();
@@ -156,13 +159,18 @@ TEST(CachedFile, HoldsAFileThatFitsTheBudgetWhole) {
     ASSERT_EQ(f.read(r * record, record, &rc), truth.substr(r * record, record));
   }
   EXPECT_LE(f.probe->reads, static_cast<int>(blocks / CachedFile::kReadAheadBlocks) + 2);
-  // Then in any order without reading the file again.
-  const int reads = f.probe->reads;
+  EXPECT_LE(f.cached->cachedBytes(), block * CachedFile::kFirstBlocks);
+  // Then in any order, again and again: the file is read while the cache
+  // grows, and then no more.
   std::vector<size_t> order(records);
   std::iota(order.begin(), order.end(), 0);
-  std::shuffle(order.begin(), order.end(), rng);
-  for (size_t r : order) {
-    ASSERT_EQ(f.read(r * record, record, &rc), truth.substr(r * record, record));
+  int reads = -1;
+  for (int pass = 0; pass < 8 && reads != f.probe->reads; ++pass) {
+    reads = f.probe->reads;
+    std::shuffle(order.begin(), order.end(), rng);
+    for (size_t r : order) {
+      ASSERT_EQ(f.read(r * record, record, &rc), truth.substr(r * record, record));
+    }
   }
   EXPECT_EQ(f.probe->reads, reads);
   EXPECT_EQ(f.cached->cachedBytes(), block * blocks);

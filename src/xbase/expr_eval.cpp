@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "xbase/byte_compare.h"
 #include "xbase/date_util.h"
 #include "xbase/expr_error.h"
 #include "xbase/expr_functions.h"
@@ -67,7 +68,7 @@ void readAliasField(ExprNode& n, EvalContext& ctx, Value& out) {
 // they are equal the longer operand is the greater.
 int compareText(std::string_view a, std::string_view b, bool* prefixEqual) {
   size_t n = a.size() < b.size() ? a.size() : b.size();
-  int c = n == 0 ? 0 : std::memcmp(a.data(), b.data(), n);
+  int c = compareKeyBytes(a.data(), b.data(), n);
   *prefixEqual = c == 0;
   if (c != 0) return c;
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
@@ -132,6 +133,37 @@ int32_t shiftDate(int32_t julian, double days) {
   return static_cast<int32_t>(r);
 }
 
+// A character field compared with a character literal (a selection query
+// such as ACCOUNT_ID = "BANK"), straight from the record's bytes: the form
+// most queries take, evaluated once per record of a walk. False when the
+// node has another form.
+bool compareFieldToLiteral(const ExprNode& n, const EvalContext& ctx, Value& out) {
+  if (ctx.source == nullptr || n.args.size() != 2) return false;
+  const ExprNode& left = *n.args[0];
+  const ExprNode& right = *n.args[1];
+  const bool fieldFirst = left.op == ExprOp::kField;
+  const ExprNode& field = fieldFirst ? left : right;
+  const ExprNode& literal = fieldFirst ? right : left;
+  if (field.op != ExprOp::kField || field.fieldType != 'C' || literal.op != ExprOp::kLiteral ||
+      literal.type != ValueType::kCharacter) {
+    return false;
+  }
+  const std::string_view bytes = ctx.source->fieldBytes(field.field);
+  const std::string_view text = literal.buf;
+  bool eq = false;
+  int c = fieldFirst ? compareText(bytes, text, &eq) : compareText(text, bytes, &eq);
+  out.type = ValueType::kLogical;
+  switch (n.op) {
+    case ExprOp::kEqual: out.logical = eq; break;
+    case ExprOp::kNotEqual: out.logical = !eq; break;
+    case ExprOp::kLess: out.logical = c < 0; break;
+    case ExprOp::kLessEqual: out.logical = c < 0 || eq; break;
+    case ExprOp::kGreater: out.logical = c > 0; break;
+    default: out.logical = c > 0 || eq; break;  // kGreaterEqual
+  }
+  return true;
+}
+
 void setNumber(Value& out, double v) {
   out.type = ValueType::kNumeric;
   out.number = v;
@@ -155,6 +187,14 @@ void evalNode(ExprNode& n, EvalContext& ctx, Value& out) {
       return readAliasField(n, ctx, out);
     case ExprOp::kCall:
       return evalCall(n, ctx, out);
+    case ExprOp::kEqual:
+    case ExprOp::kNotEqual:
+    case ExprOp::kLess:
+    case ExprOp::kLessEqual:
+    case ExprOp::kGreater:
+    case ExprOp::kGreaterEqual:
+      if (compareFieldToLiteral(n, ctx, out)) return;
+      break;
     default:
       break;
   }

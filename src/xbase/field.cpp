@@ -17,13 +17,13 @@ void Field::assign(std::string_view value) {
     setMemo(value);
     return;
   }
+  table_->beginChange();
   char* dst = table_->record_.data() + info_.offset;
   size_t length = static_cast<size_t>(info_.length);
   size_t n = std::min(value.size(), length);
   bool rightAligned = (info_.type == 'N' || info_.type == 'F') && n < length;
   std::memset(dst, ' ', length);
   std::memcpy(dst + (rightAligned ? length - n : 0), value.data(), n);
-  table_->changed_ = true;
 }
 
 void Field::assignDouble(double v) {
@@ -60,13 +60,13 @@ int Field::setMemo(std::string_view value) {
   }
   if (!table_->memo_) return table_->report(kErrWrite, "Table has no memo file", info_.name);
   if (value.size() > kMaxMemoLength) return table_->report(kErrWrite, "Memo too long", info_.name);
+  table_->beginChange();
   if (value.empty()) {
     table_->pendingMemo_.erase(index_);
     std::memset(table_->record_.data() + info_.offset, ' ', info_.length);
   } else {
     table_->pendingMemo_[index_] = std::string(value);
   }
-  table_->changed_ = true;
   return kEngineOk;
 }
 

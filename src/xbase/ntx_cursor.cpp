@@ -13,7 +13,19 @@ int compareKeyPrefix(std::string_view key, std::string_view prefix) {
 
 int NtxCursor::take(const uint8_t* page, int index) {
   NtxPageView view(page, file_->header());
-  key_.assign(view.key(index));
+  const std::string_view key = view.key(index);
+  const size_t n = key.size();
+  if (n >= 8 && n <= 16) {
+    // Two overlapping words: the usual keys, without a call.
+    uint64_t head, tail;
+    std::memcpy(&head, key.data(), 8);
+    std::memcpy(&tail, key.data() + n - 8, 8);
+    std::memcpy(key_, &head, 8);
+    std::memcpy(key_ + n - 8, &tail, 8);
+  } else {
+    std::memcpy(key_, key.data(), n);
+  }
+  keyLength_ = n;
   recno_ = view.recno(index);
   stamp_ = file_->stamp();
   positioned_ = true;
@@ -87,7 +99,8 @@ int NtxCursor::next() {
   NtxPageView view(p, file_->header());
   positioned_ = false;
   if (view.leaf()) {
-    ++top.index;
+    // Mostly the next key is on the same leaf.
+    if (++top.index < view.count()) return take(p, top.index);
     return settleForward();
   }
   ++top.index;
@@ -173,22 +186,23 @@ int NtxCursor::locate(std::string_view key, uint32_t recno, bool searchRun) {
     return c > 0 || (c == 0 && v.recno(i) >= recno);
   });
   if (rc < 0) return rc;
-  if (rc == kEngineOk && key_ == key && recno_ == recno) return kEngineOk;
+  if (rc == kEngineOk && this->key() == key && recno_ == recno) return kEngineOk;
   if (!searchRun) return kAfter;
   // Not where (key, recno) order puts it: equal keys that another writer
   // stored in its own order are searched from the start of their run.
   std::vector<Level> keepPath = path_;
-  std::string keepKey = key_;
+  std::string keepKey(this->key());
   uint32_t keepRecno = recno_;
   bool keepPositioned = positioned_;
   int walk = seek(key);
-  while (walk == kEngineOk && key_ == key) {
+  while (walk == kEngineOk && this->key() == key) {
     if (recno_ == recno) return kEngineOk;
     walk = next();
   }
   if (walk < 0) return walk;
   path_ = std::move(keepPath);
-  key_ = std::move(keepKey);
+  std::memcpy(key_, keepKey.data(), keepKey.size());
+  keyLength_ = keepKey.size();
   recno_ = keepRecno;
   positioned_ = keepPositioned;
   stamp_ = file_->stamp();

@@ -50,7 +50,7 @@ class NtxCursor {
   uint32_t recnoAhead(int steps);
 
   bool positioned() const { return positioned_ && stamp_ == file_->stamp(); }
-  std::string_view key() const { return key_; }
+  std::string_view key() const { return {key_, keyLength_}; }
   uint32_t recno() const { return recno_; }
 
   struct Level {
@@ -74,7 +74,8 @@ class NtxCursor {
 
   NtxFile* file_;
   std::vector<Level> path_;
-  std::string key_;
+  char key_[kNtxMaxKeyLength] = {};  // the current entry's key, keyLength_ bytes
+  size_t keyLength_ = 0;
   uint32_t recno_ = 0;
   uint64_t stamp_ = 0;
   bool positioned_ = false;

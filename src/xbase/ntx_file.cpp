@@ -58,7 +58,7 @@ void NtxFile::countChange() {
 
 int NtxFile::claim(uint32_t page, Frame** out) {
   size_t slot = frames_.size();
-  if (slot < kCachePages) {
+  if (slot < limit_) {
     frames_.push_back(std::make_unique<Frame>());
   } else {
     for (;;) {
@@ -113,31 +113,64 @@ int NtxFile::load(uint32_t page, Frame** out) {
     reason_ = "page pointer outside the index file";
     return kErrIndex;
   }
+  noteMiss(page);
+  // A miss on the page after the previous miss reads several at once: a
+  // walk in key order meets the leaves of a rebuilt tag in file order.
+  size_t pages = 1;
+  if (page == lastMiss_ + kNtxPageSize) {
+    pages = static_cast<size_t>(std::min<uint64_t>(kReadAheadPages, (end_ - page) / kNtxPageSize));
+  }
+  staging_.resize(pages * kNtxPageSize);
+  size_t got = 0;
+  if (file_->read(page, staging_.data(), staging_.size(), &got) != 0) {
+    reason_ = "index page unreadable";
+    return kErrRead;
+  }
+  if (got < kNtxPageSize) {
+    reason_ = "index page cut short";
+    return kErrIndex;
+  }
+  if (const char* why = checkNtxPage(staging_.data(), header_, end_)) {
+    reason_ = why;
+    return kErrIndex;
+  }
+  // The pages after the wanted one first, so that making room for them
+  // cannot push it out; a damaged one is left to be found when asked for.
+  const size_t read = got / kNtxPageSize;
+  for (size_t i = 1; i < read; ++i) {
+    const uint32_t ahead = page + static_cast<uint32_t>(i * kNtxPageSize);
+    const size_t n = ahead / kNtxPageSize;
+    if (n < frameOf_.size() && frameOf_[n] != kNotCached) continue;
+    const uint8_t* bytes = staging_.data() + i * kNtxPageSize;
+    if (checkNtxPage(bytes, header_, end_) != nullptr) continue;
+    Frame* f = nullptr;
+    if (claim(ahead, &f) != kEngineOk) break;
+    std::memcpy(f->data, bytes, kNtxPageSize);
+    f->used = false;  // not asked for yet
+  }
+  lastMiss_ = page + static_cast<uint32_t>((read - 1) * kNtxPageSize);
   Frame* f = nullptr;
   if (int rc = claim(page, &f)) return rc;
-  size_t got = 0;
-  int rc = kEngineOk;
-  if (file_->read(page, f->data, kNtxPageSize, &got) != 0) {
-    reason_ = "index page unreadable";
-    rc = kErrRead;
-  } else if (got < kNtxPageSize) {
-    reason_ = "index page cut short";
-    rc = kErrIndex;
-  } else if (const char* why = checkNtxPage(f->data, header_, end_)) {
-    reason_ = why;
-    rc = kErrIndex;
-  }
-  if (rc != kEngineOk) {
-    // The frame goes back unused (page 0 is never cached).
-    frameOf_[number] = kNotCached;
-    f->page = 0;
-    f->used = false;
-    return rc;
-  }
+  std::memcpy(f->data, staging_.data(), kNtxPageSize);
   lastPage_ = page;
   last_ = f;
   *out = f;
   return kEngineOk;
+}
+
+void NtxFile::noteMiss(uint32_t page) {
+  const size_t number = page / kNtxPageSize;
+  const size_t word = number / 64;
+  const uint64_t bit = uint64_t{1} << (number % 64);
+  if (word >= seen_.size()) seen_.resize(word + 1, 0);
+  const bool seen = (seen_[word] & bit) != 0;
+  seen_[word] |= bit;
+  if (!seen || limit_ >= kCachePages) return;
+  // A page read again after it made room: the working set is larger than
+  // the cache, which doubles once a quarter of its pages came back so.
+  if (++returns_ * 4 < limit_) return;
+  returns_ = 0;
+  limit_ = std::min(kCachePages, 2 * limit_);
 }
 
 void NtxFile::markDirty(Frame* f) {
@@ -148,7 +181,7 @@ void NtxFile::markDirty(Frame* f) {
   ++stamp_;
 }
 
-int NtxFile::page(uint32_t page, const uint8_t** out) {
+int NtxFile::pageSlow(uint32_t page, const uint8_t** out) {
   Frame* f = nullptr;
   if (int rc = load(page, &f)) return rc;
   *out = f->data;

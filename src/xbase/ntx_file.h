@@ -6,7 +6,11 @@
 // Changed pages and the header reach the file when evicted and on flush().
 // The cache holds up to kCachePages pages, found by page number in a table
 // indexed by it, and makes room with the clock algorithm (a page used since
-// the hand last passed it is kept one more round).
+// the hand last passed it is kept one more round). It starts with room for
+// kFirstPages and doubles, up to kCachePages, once a quarter of its pages
+// were asked for again after they made room: a walk that meets each leaf
+// once holds a few pages, seeks and repeated walks soon hold the tree. A
+// miss on the page after the previous miss reads kReadAheadPages at once.
 // New pages come from pages freed in this session, else from the end of the
 // file; freed pages are not linked into the file's free list (its pointer
 // stays 0, as other writers keep it), so a page freed and not reused before
@@ -69,7 +73,13 @@ class NtxFile {
 
   // The page at byte offset `page`, valid until the next call of this
   // object. REQUIRES: page is a multiple of 1024 and at least 1024.
-  int page(uint32_t page, const uint8_t** out);
+  int page(uint32_t page, const uint8_t** out) {
+    if (last_ != nullptr && lastPage_ == page) {  // a walk asks for one leaf many times
+      *out = last_->data;
+      return 0;
+    }
+    return pageSlow(page, out);
+  }
   // The same page for changing in place (ntx_format.h), its slots made
   // distinct first where another writer's were not: it is marked changed,
   // and cursors see a new stamp. The caller keeps the page sound.
@@ -100,6 +110,8 @@ class NtxFile {
   // set of a browse, and every page of a tag of short keys over a hundred
   // thousand records, so that walking it again reads no page twice.
   static constexpr size_t kCachePages = 4096;
+  static constexpr size_t kFirstPages = 64;
+  static constexpr size_t kReadAheadPages = 8;
 
  private:
   static constexpr int32_t kNotCached = -1;
@@ -114,12 +126,15 @@ class NtxFile {
   explicit NtxFile(std::unique_ptr<StorageFile> file) : file_(std::move(file)) {}
   // The cached frame of `page`, read (and checked) on a miss.
   int load(uint32_t page, Frame** out);
+  int pageSlow(uint32_t page, const uint8_t** out);
   // A frame for `page`, which is not cached: a new one while the cache has
   // room, else the clock's victim, written first when changed.
   int claim(uint32_t page, Frame** out);
   // The frame of `page` to overwrite whole: cached or claimed, not read.
   int frameToWrite(uint32_t page, Frame** out);
   void markDirty(Frame* f);
+  // A miss on `page`: the cache's limit grows when pages return.
+  void noteMiss(uint32_t page);
   int writeHeader();
 
   std::unique_ptr<StorageFile> file_;
@@ -133,6 +148,11 @@ class NtxFile {
   std::vector<std::unique_ptr<Frame>> frames_;
   std::vector<int32_t> frameOf_;  // by page number (offset / 1024); kNotCached
   size_t hand_ = 0;
+  size_t limit_ = kFirstPages;    // frames allowed now
+  std::vector<uint64_t> seen_;    // a bit per page that was ever read
+  size_t returns_ = 0;            // misses on pages read before, since the limit grew
+  uint32_t lastMiss_ = 0;
+  std::vector<uint8_t> staging_;  // pages read at once
   // The page used last: a walk asks for the same leaf many times in a row.
   uint32_t lastPage_ = 0;
   Frame* last_ = nullptr;

@@ -18,12 +18,12 @@
 // child; we write it with record number 0 and a blank key. A page is a leaf
 // when its first item's child is 0.
 
-#include <bit>
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "xbase/byte_compare.h"
 
 namespace quillon {
 
@@ -59,29 +59,6 @@ NtxHeader makeNtxHeader(int keyLength, int keyDecimals, std::string_view express
 // Null, or why the page cannot be the header of an index.
 const char* parseNtxHeader(const uint8_t* page, uint64_t fileSize, NtxHeader* out);
 void encodeNtxHeader(const NtxHeader& header, uint8_t* page);
-
-// Byte order of `n` bytes (unsigned), as memcmp gives it, compared eight
-// at a time: index searches compare short keys millions of times.
-inline int compareKeyBytes(const void* a, const void* b, size_t n) {
-  const auto* p = static_cast<const unsigned char*>(a);
-  const auto* q = static_cast<const unsigned char*>(b);
-  for (; n >= 8; n -= 8, p += 8, q += 8) {
-    uint64_t x, y;
-    __builtin_memcpy(&x, p, 8);
-    __builtin_memcpy(&y, q, 8);
-    if (x != y) {
-      if constexpr (std::endian::native == std::endian::little) {
-        x = __builtin_bswap64(x);
-        y = __builtin_bswap64(y);
-      }
-      return x < y ? -1 : 1;
-    }
-  }
-  for (; n > 0; --n, ++p, ++q) {
-    if (*p != *q) return *p < *q ? -1 : 1;
-  }
-  return 0;
-}
 
 // A read-only view of a page that has passed checkNtxPage().
 class NtxPageView {

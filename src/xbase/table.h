@@ -214,6 +214,10 @@ class Table : public ExprSource {
   int settle();
   int writeRecord();
   void revertBuffer();
+  // Before the buffer's first change: keeps the stored record.
+  void beginChange();
+  // The record as the file holds it: the buffer while nothing is changed.
+  const char* storedRecord() const { return changed_ && !appending_ ? stored_.data() : record_.data(); }
   int markDirty();
   int writeHeader(bool clean);
   // Rebuilds `tag` in a new file that replaces its own; kErrMemory when
@@ -251,7 +255,7 @@ class Table : public ExprSource {
   Tag* selected_ = nullptr;
 
   std::vector<char> record_;  // the buffer
-  std::vector<char> stored_;  // the record as the file holds it
+  std::vector<char> stored_;  // the record as the file holds it, while changed_
   const char* exprRecord_ = nullptr;  // what expressions read
   bool exprStored_ = false;           // reading the stored record
   std::unordered_map<int, std::string> pendingMemo_;

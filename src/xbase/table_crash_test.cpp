@@ -232,5 +232,36 @@ TEST(TableFaults, ShortReadsAreErrorsNotCrashes) {
   for (const auto& c : hook.calls) EXPECT_LT(c.code, 0);
 }
 
+// A move whose read fails part way leaves the buffer on the record it was
+// on, so that a change made next goes to that record and no byte of the
+// failed read reaches the file.
+TEST(TableFaults, AFailedMoveKeepsTheBufferOnTheRecordItWasOn) {
+  MemoryStorage storage;
+  CODE4 env(storage);
+  Table* t = testing::makePeople(env, "M.DBF", 0, false);
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(testing::addPerson(t, "N" + std::to_string(i), i), kEngineOk);
+  ASSERT_EQ(t->flush(), kEngineOk);
+  ASSERT_EQ(t->go(1), kEngineOk);
+  // Another program cuts the file short behind the table's back.
+  std::string& bytes = storage.nodes().at("M.DBF")->bytes;
+  const std::string whole = bytes;
+  bytes.resize(bytes.size() / 2);
+  {
+    testing::HookRecorder hook;
+    EXPECT_LT(t->go(2000), 0);  // a block the cache does not hold
+  }
+  bytes = whole;
+  EXPECT_EQ(t->recordNumber(), 1);
+  EXPECT_EQ(t->field("NAME")->text(), "N0        ");
+  t->field("NAME")->assign("Changed");
+  ASSERT_EQ(t->go(2000), kEngineOk);
+  EXPECT_EQ(t->field("NAME")->text(), "N1999     ");
+  ASSERT_EQ(t->go(1), kEngineOk);
+  EXPECT_EQ(t->field("NAME")->text(), "Changed   ");
+  // Dropping changes that were never made leaves the buffer as it is.
+  t->revert();
+  EXPECT_EQ(t->field("NAME")->text(), "Changed   ");
+}
+
 }  // namespace
 }  // namespace quillon

@@ -35,18 +35,20 @@ void Table::setEof() {
   recno_ = recordCount() + 1;
   eof_ = true;
   std::fill(record_.begin(), record_.end(), ' ');
-  stored_ = record_;
   pendingMemo_.clear();
   changed_ = false;
 }
 
 int Table::loadRecord(int32_t record) {
+  // The buffer holds the stored record (nothing is changed while moving).
   if (int rc = readRecord(record, record_.data())) {
-    record_ = stored_;  // a short read may have filled part of it
+    // A short read may have filled part of the buffer: the record it held
+    // comes back, or the table goes to the end.
+    const bool back = !eof_ && recno_ >= 1 && recno_ <= recordCount();
+    if (!back || readRecord(recno_, record_.data()) != kEngineOk) setEof();
     return rc;
   }
-  stored_ = record_;
-  pendingMemo_.clear();
+  if (!pendingMemo_.empty()) pendingMemo_.clear();
   changed_ = false;
   recno_ = record;
   eof_ = false;
@@ -100,7 +102,7 @@ int Table::syncCursor(Tag& tag, bool* onRecord) {
   if (c.positioned() && c.recno() == static_cast<uint32_t>(recno_)) return kEngineOk;
   std::string key;
   bool included = true;
-  exprRecord_ = stored_.data();
+  exprRecord_ = storedRecord();
   exprStored_ = true;
   int rc = tag.keyOf(&key, &included);
   exprRecord_ = record_.data();
@@ -143,7 +145,9 @@ int Table::stepTag(Tag& tag, int32_t count) {
     --steps;
   }
   if (rc < 0) return report(rc, "Reading an index", tag.path());
-  if (rc == kEngineOk) prefetchRecord(c.recnoAhead(forward ? kPrefetchSteps : -kPrefetchSteps));
+  if (rc == kEngineOk && file_->worthPrefetching()) {
+    prefetchRecord(c.recnoAhead(forward ? kPrefetchSteps : -kPrefetchSteps));
+  }
   if (rc == kEof || rc == kBof) {
     if (count > 0) {
       setEof();

@@ -62,7 +62,6 @@ int Table::load() {
     fieldByName_.emplace(header_.fields[i].name, static_cast<int>(i));
   }
   record_.assign(header_.recordLength, ' ');
-  stored_ = record_;
   exprRecord_ = record_.data();
   if (header_.hasMemo()) {
     std::string memoPath = companionPath(path_, "DBT");

@@ -32,6 +32,7 @@ int Table::writeHeader(bool clean) {
 
 void Table::revertBuffer() {
   pendingMemo_.clear();
+  const bool wasChanged = changed_;
   changed_ = false;
   if (appending_) {
     appending_ = false;
@@ -42,10 +43,18 @@ void Table::revertBuffer() {
     setEof();
     return;
   }
-  record_ = stored_;
+  if (wasChanged) record_ = stored_;  // stored_ is kept only once changed
+}
+
+void Table::beginChange() {
+  // The record as stored is kept from its first change on, for the keys it
+  // held and for putting the buffer back.
+  if (!changed_ && !appending_) stored_ = record_;
+  changed_ = true;
 }
 
 int Table::settle() {
+  if (!changed_ && !appending_) return kEngineOk;
   if (appending_) {
     revertBuffer();
     return kEngineOk;
@@ -77,7 +86,7 @@ int Table::writeRecord() {
       k.hadOld = false;
       int rc = t->keyOf(&k.newKey, &k.hasNew);
       if (rc == kEngineOk && !appending_) {
-        exprRecord_ = stored_.data();
+        exprRecord_ = storedRecord();
         exprStored_ = true;
         rc = t->keyOf(&k.oldKey, &k.hadOld);
         exprRecord_ = record_.data();
@@ -162,7 +171,6 @@ int Table::writeRecord() {
   }
   recno_ = static_cast<int32_t>(recno);
   eof_ = false;
-  stored_ = record_;
   changed_ = false;
   int result = kEngineOk;
   for (KeyChange& k : changes) {
@@ -208,22 +216,22 @@ int Table::appendBlank() {
 }
 
 void Table::blank() {
+  beginChange();
   std::fill(record_.begin() + 1, record_.end(), ' ');
   pendingMemo_.clear();
-  changed_ = true;
 }
 
 void Table::deleteRecord() {
   if (record_[0] != '*') {
+    beginChange();
     record_[0] = '*';
-    changed_ = true;
   }
 }
 
 void Table::recall() {
   if (record_[0] != ' ') {
+    beginChange();
     record_[0] = ' ';
-    changed_ = true;
   }
 }
 
