@@ -95,13 +95,17 @@ void CachedFile::spread(uint64_t number) {
   lastSlot_ = 0;
 }
 
-size_t CachedFile::claim(uint64_t number) {
+void CachedFile::makeRoomFor(uint64_t number) {
   if (number_.empty()) {
     number_.assign(ways_, kNoBlock);
     valid_.assign(ways_, 0);
     bytes_.resize(ways_);
   }
   if (number >= sets_ * ways_ && sets_ < limitSets_) spread(number);
+}
+
+size_t CachedFile::claim(uint64_t number) {
+  makeRoomFor(number);
   const size_t base = static_cast<size_t>(number % sets_) * ways_;
   size_t slot = base;
   while (slot < base + ways_ && number_[slot] != kNoBlock) ++slot;
@@ -111,6 +115,11 @@ size_t CachedFile::claim(uint64_t number) {
     random_ ^= random_ >> 7;
     random_ ^= random_ << 17;
     slot = base + static_cast<size_t>(random_ % ways_);
+    // Not a block the same read brought in.
+    for (size_t tries = 1;
+         tries < ways_ && number_[slot] >= filling_ && number_[slot] <= fillingEnd_; ++tries) {
+      slot = base + (slot - base + 1) % ways_;
+    }
   }
   if (!bytes_[slot]) {
     bytes_[slot] = std::make_unique_for_overwrite<char[]>(blockBytes_);
@@ -152,6 +161,11 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
   }
   staging_.resize(blocks * blockBytes_);
   if (int e = file_->read(start, staging_.data(), staging_.size(), &got)) return e;
+  // Sets enough for all of them first: spreading while they are stored
+  // could let some go again.
+  if (got > 0) makeRoomFor(number + (got - 1) / blockBytes_);
+  filling_ = number;
+  fillingEnd_ = got > 0 ? number + (got - 1) / blockBytes_ : number;
   // The blocks after the wanted one first, so that making room for them
   // cannot push out the one the caller is about to copy from.
   uint64_t last = number;
@@ -162,6 +176,7 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
     last = number + i;
   }
   store(number, staging_.data(), std::min(blockBytes_, got));
+  filling_ = kNoBlock;
   lastFilled_ = last;
   *slot = lastSlot_;
   return 0;

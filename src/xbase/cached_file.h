@@ -44,7 +44,7 @@ class CachedFile final : public StorageFile {
   // A hundred thousand records of a typical layout, whole.
   static constexpr size_t kDefaultBudget = size_t{16} << 20;
   // Blocks read at once by a walk in file order.
-  static constexpr size_t kReadAheadBlocks = 8;
+  static constexpr size_t kReadAheadBlocks = 16;
   // Room at the start, before any block came back: 256 KiB.
   static constexpr size_t kFirstBlocks = 64;
   // Below this the blocks stay in the processor's second-level cache.
@@ -102,6 +102,8 @@ class CachedFile final : public StorageFile {
     valid_[slot] = 0;
   }
   void store(uint64_t number, const char* bytes, size_t valid);
+  // The slot arrays made, and the sets spread for block `number`.
+  void makeRoomFor(uint64_t number);
   // More sets, enough for block `number` where the limit allows; the
   // blocks held move to their new sets.
   void spread(uint64_t number);
@@ -129,6 +131,9 @@ class CachedFile final : public StorageFile {
   std::vector<char> staging_;  // read-ahead
   size_t lastSlot_ = 0;        // where the last lookup found its block
   uint64_t lastFilled_ = kNoBlock;
+  // The blocks of a read-ahead being stored, which make no room for each other.
+  uint64_t filling_ = kNoBlock;
+  uint64_t fillingEnd_ = 0;
   uint64_t random_ = 0x9E3779B97F4A7C15ull;
 };
 

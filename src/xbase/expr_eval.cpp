@@ -133,12 +133,31 @@ int32_t shiftDate(int32_t julian, double days) {
   return static_cast<int32_t>(r);
 }
 
+void setNumber(Value& out, double v) {
+  out.type = ValueType::kNumeric;
+  out.number = v;
+  out.text = {};
+  out.fromField = false;
+}
+
+}  // namespace
+
 // A character field compared with a character literal (a selection query
 // such as ACCOUNT_ID = "BANK"), straight from the record's bytes: the form
-// most queries take, evaluated once per record of a walk. False when the
-// node has another form.
-bool compareFieldToLiteral(const ExprNode& n, const EvalContext& ctx, Value& out) {
-  if (ctx.source == nullptr || n.args.size() != 2) return false;
+// most queries take, evaluated once per record of a walk.
+bool compareFieldToLiteral(const ExprNode& n, const ExprSource* source, bool* result) {
+  switch (n.op) {
+    case ExprOp::kEqual:
+    case ExprOp::kNotEqual:
+    case ExprOp::kLess:
+    case ExprOp::kLessEqual:
+    case ExprOp::kGreater:
+    case ExprOp::kGreaterEqual:
+      break;
+    default:
+      return false;
+  }
+  if (source == nullptr || n.args.size() != 2) return false;
   const ExprNode& left = *n.args[0];
   const ExprNode& right = *n.args[1];
   const bool fieldFirst = left.op == ExprOp::kField;
@@ -148,30 +167,20 @@ bool compareFieldToLiteral(const ExprNode& n, const EvalContext& ctx, Value& out
       literal.type != ValueType::kCharacter) {
     return false;
   }
-  const std::string_view bytes = ctx.source->fieldBytes(field.field);
+  const std::string_view bytes = source->fieldBytes(field.field);
   const std::string_view text = literal.buf;
   bool eq = false;
   int c = fieldFirst ? compareText(bytes, text, &eq) : compareText(text, bytes, &eq);
-  out.type = ValueType::kLogical;
   switch (n.op) {
-    case ExprOp::kEqual: out.logical = eq; break;
-    case ExprOp::kNotEqual: out.logical = !eq; break;
-    case ExprOp::kLess: out.logical = c < 0; break;
-    case ExprOp::kLessEqual: out.logical = c < 0 || eq; break;
-    case ExprOp::kGreater: out.logical = c > 0; break;
-    default: out.logical = c > 0 || eq; break;  // kGreaterEqual
+    case ExprOp::kEqual: *result = eq; break;
+    case ExprOp::kNotEqual: *result = !eq; break;
+    case ExprOp::kLess: *result = c < 0; break;
+    case ExprOp::kLessEqual: *result = c < 0 || eq; break;
+    case ExprOp::kGreater: *result = c > 0; break;
+    default: *result = c > 0 || eq; break;  // kGreaterEqual
   }
   return true;
 }
-
-void setNumber(Value& out, double v) {
-  out.type = ValueType::kNumeric;
-  out.number = v;
-  out.text = {};
-  out.fromField = false;
-}
-
-}  // namespace
 
 void evalNode(ExprNode& n, EvalContext& ctx, Value& out) {
   switch (n.op) {
@@ -193,7 +202,10 @@ void evalNode(ExprNode& n, EvalContext& ctx, Value& out) {
     case ExprOp::kLessEqual:
     case ExprOp::kGreater:
     case ExprOp::kGreaterEqual:
-      if (compareFieldToLiteral(n, ctx, out)) return;
+      if (compareFieldToLiteral(n, ctx.source, &out.logical)) {
+        out.type = ValueType::kLogical;
+        return;
+      }
       break;
     default:
       break;

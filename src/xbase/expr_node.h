@@ -128,4 +128,8 @@ struct EvalContext {
 // Evaluates `node` into `out` (see value.h for how long views live).
 void evalNode(ExprNode& node, EvalContext& ctx, Value& out);
 
+// A comparison of a character field with a character literal, evaluated
+// from the record's bytes into *result; false for a node of another form.
+bool compareFieldToLiteral(const ExprNode& node, const ExprSource* source, bool* result);
+
 }  // namespace quillon

@@ -46,6 +46,7 @@ int Expression::evaluate(Value* out) {
 }
 
 int Expression::evaluateLogical(bool* out) {
+  if (compareFieldToLiteral(*root_, source_, out)) return kExprOk;
   *out = false;
   if (!isLogical()) return kExprNotLogical;
   Value v;

@@ -111,7 +111,7 @@ class NtxFile {
   // thousand records, so that walking it again reads no page twice.
   static constexpr size_t kCachePages = 4096;
   static constexpr size_t kFirstPages = 64;
-  static constexpr size_t kReadAheadPages = 8;
+  static constexpr size_t kReadAheadPages = 16;
 
  private:
   static constexpr int32_t kNotCached = -1;

@@ -15,7 +15,7 @@ namespace quillon {
 namespace {
 
 // Bytes of records read at a time by a scan of the whole table.
-constexpr size_t kScanBytes = 65536;
+constexpr size_t kScanBytes = 131072;
 
 }  // namespace
 
