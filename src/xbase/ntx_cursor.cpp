@@ -160,15 +160,6 @@ int NtxCursor::search(After after, bool settle) {
   return settle ? settleForward() : kEngineOk;
 }
 
-int NtxCursor::descendForInsert(std::string_view key, uint32_t recno) {
-  return search(
-      [&](const NtxPageView& v, int i) {
-        int c = compareKeyBytes(v.key(i).data(), key.data(), key.size());
-        return c > 0 || (c == 0 && v.recno(i) > recno);
-      },
-      false);
-}
-
 int NtxCursor::seek(std::string_view key) {
   return search([&](const NtxPageView& v, int i) { return compareKeyPrefix(v.key(i), key) >= 0; });
 }

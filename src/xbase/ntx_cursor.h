@@ -40,11 +40,6 @@ class NtxCursor {
   // searched as well. REQUIRES: key.size() is the index's key length.
   int locate(std::string_view key, uint32_t recno, bool searchRun = true);
 
-  // Only descends to the leaf where (key, recno) belongs, after its equal
-  // entries: path() then ends with that leaf and the slot to insert at.
-  // The cursor is not positioned afterwards.
-  int descendForInsert(std::string_view key, uint32_t recno);
-
   // The record number of the entry `steps` entries on (back when negative),
   // when it stands on the current leaf; 0 otherwise. For reading ahead.
   uint32_t recnoAhead(int steps);

@@ -3,10 +3,14 @@
 // tree from sorted entries, and check a tree.
 //
 // Keys live in leaves and branches alike, in (key, record number) order;
-// every page but the root holds between half and max keys. Insert splits a
-// full page around its middle key; remove takes a branch key's place with
-// its predecessor and mends an underfull page by borrowing from a sibling
-// or merging with one. Every change counts in the header's version word.
+// every page but the root holds between half and max keys. Pages change in
+// place through their item offsets. Insert goes down the tree, or straight
+// to the leaf the last insert reached when the key falls in its range; a
+// full page first hands keys to a sibling with room (so that keys arriving
+// in order fill pages), and splits around its middle key when neither has
+// any. Remove takes a branch key's place with its predecessor and mends an
+// underfull page by borrowing from a sibling or merging with one. Every
+// change counts in the header's version word.
 
 #include <cstdint>
 #include <string>

@@ -92,17 +92,20 @@ bool RecordJournal::isJournal(StorageFile& file) {
 int RecordJournal::open() {
   std::unique_ptr<StorageFile> file;
   int e = storage_->open(path_, StorageMode::kCreateNew, &file);
-  const bool existed = e == EEXIST;
-  if (existed) e = storage_->open(path_, StorageMode::kReadWrite, &file);
+  if (e == EEXIST) {
+    // One left behind by an earlier session gives its name up (a link under
+    // that name is removed, never followed) and is made anew; another
+    // program's file of that name is left alone.
+    std::unique_ptr<StorageFile> old;
+    if ((e = storage_->open(path_, StorageMode::kRead, &old)) != 0) return e;
+    if (!isJournal(*old)) return EEXIST;
+    old.reset();
+    if ((e = storage_->remove(path_)) != 0) return e;
+    e = storage_->open(path_, StorageMode::kCreateNew, &file);
+  }
   if (e != 0) return e;
   mayExist_ = true;
   if (lock_ && (e = file->lockExclusive()) != 0) return e;
-  if (existed) {
-    // One left behind by an earlier session is emptied; another program's
-    // file of that name is left alone.
-    if (!isJournal(*file)) return EEXIST;
-    if ((e = file->truncate(0)) != 0) return e;
-  }
   file_ = std::move(file);
   return 0;
 }

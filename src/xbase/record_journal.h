@@ -22,10 +22,11 @@
 // An entry cut short, or with another magic or a wrong checksum, is torn:
 // the write over the record had not begun, and the entry is ignored.
 //
-// The file is made at the first rewrite of a session (emptied when one was
-// left behind), locked like the table's other files, and removed when the
-// table closes cleanly. A file of that name that neither is empty nor starts
-// with the magic belongs to someone else: it is never written or removed.
+// The file is made new at the first rewrite of a session (with O_EXCL and
+// O_NOFOLLOW; one left behind, or a link under its name, is removed first),
+// locked like the table's other files, and removed when the table closes
+// cleanly. A file of that name that neither is empty nor starts with the
+// magic belongs to someone else: it is never written or removed.
 //
 // Results as storage.h: 0 or an errno value.
 

@@ -175,6 +175,29 @@ TEST(TableDisk, PackAndRebuildWriteThroughLinksToTheRealFiles) {
   EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
 }
 
+// The record journal is a file of its own: a link planted under its name
+// is removed, and what it pointed to is never written.
+TEST(TableDisk, TheJournalNeverWritesThroughALinkUnderItsName) {
+  TemporaryDirectory dir("xbase_disk");
+  CODE4 env;
+  Table* t = testing::makePeople(env, dir / "PEOPLE.DBF");
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(testing::addPerson(t, "Ann", 1), kEngineOk);
+  ASSERT_EQ(env.close(t), kEngineOk);
+  t = env.open(dir / "PEOPLE.DBF");
+  ASSERT_NE(t, nullptr);
+  std::ofstream(dir / "VICTIM").flush();  // empty, as a new journal is
+  fs::create_symlink(dir / "VICTIM", dir / "PEOPLE.JNL");
+  ASSERT_EQ(t->go(1), kEngineOk);
+  t->field("NAME")->assign("Bob");
+  ASSERT_EQ(t->flush(), kEngineOk);
+  EXPECT_FALSE(fs::is_symlink(dir / "PEOPLE.JNL"));
+  EXPECT_EQ(content(dir / "VICTIM"), "");
+  ASSERT_EQ(env.close(t), kEngineOk);
+  EXPECT_EQ(content(dir / "VICTIM"), "");
+  EXPECT_FALSE(fs::exists(dir / "PEOPLE.JNL"));
+}
+
 TEST(TableDisk, AnAppendStartedAndNotFinishedIsDropped) {
   MemoryStorage storage;
   CODE4 env(storage);
