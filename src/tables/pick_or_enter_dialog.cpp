@@ -33,15 +33,28 @@ bool PickList::handleMessage(Msg& m) {
   if (m.kind() != msgkind::Key || !m.isA("KeyBMsg")) return DialogElement::handleMessage(m);
   switch (static_cast<KeyBMsg&>(m).key()) {
     case key::Enter:
+      // A text in the line that no move in the list has offered to replace
+      // is kept: Enter moves on, as in any one-row field, rather than type
+      // the highlighted row over what the user typed or the value it held.
+      if (!listMoved_ && entry_ != nullptr && !blank(entry_->text())) {
+        return entry_->handleMessage(m);
+      }
+      return list_ != nullptr && list_->handleMessage(m);
     case key::Up:
     case key::Down:
+      listMoved_ = true;
       return list_ != nullptr && list_->handleMessage(m);
     case key::Tab:
     case key::ShiftTab:
       return false;
     default:
+      listMoved_ = false;
       return entry_ != nullptr && entry_->handleMessage(m);
   }
+}
+
+bool PickList::blank(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
 }
 
 bool PickList::handleData(Msg& m) {
@@ -57,6 +70,7 @@ bool PickList::handleData(Msg& m) {
 }
 
 void PickList::pick(std::string_view text) {
+  listMoved_ = false;
   if (entry_ != nullptr) {
     picking_ = true;
     lineFull_ = false;

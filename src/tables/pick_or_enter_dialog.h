@@ -10,11 +10,14 @@
 // (3) at column (C - 2) / 2 + 1, both (C - 2) / 2 wide. The focus starts on
 // the PickList.
 //
-// Inside the PickList, Enter, Up and Down go to the list and every other key
-// to the entry line, except Tab and Shift-Tab, which are left to the dialog.
-// Choosing a row (Enter) types its text over the entry line from its start,
-// clears the rest of the line and moves the focus on to Ok. Typing past the
-// end of the entry line moves the focus on to Ok as well.
+// Inside the PickList, Up and Down go to the list and every other key to the
+// entry line, except Tab and Shift-Tab, which are left to the dialog. Enter
+// goes to the list when the line is blank or the list was moved since the
+// line was last edited: choosing a row types its text over the entry line
+// from its start, clears the rest of the line and moves the focus on to Ok.
+// Otherwise Enter keeps the line's text (typed, or the value it opened
+// with) and moves on to Ok, so a row the user did not choose never replaces
+// it. Typing past the end of the entry line moves the focus on to Ok as well.
 //
 // run: the modal loop; after Ok (0) the data field holds the typed or picked
 // text, and that text (at most 39 characters, blanks trimmed at both ends)
@@ -67,8 +70,11 @@ class PickList : public DialogElement {
   // Types text over the entry line and moves the focus on.
   void pick(std::string_view text);
 
+  static bool blank(std::string_view text);
+
   ListWindow* list_ = nullptr;       // owned as a child
   TextEntryField* entry_ = nullptr;  // owned as a child
+  bool listMoved_ = false;  // Up or Down since the line was last edited or picked
   bool picking_ = false;
   bool lineFull_ = false;  // the entry line filled up while picking
 };

@@ -108,6 +108,7 @@ TEST_F(PickOrEnterTest, TypingOrPickingThenConfirming) {
     int16_t result;
     std::string field;
     std::vector<std::string> names;
+    const char* initial = "";  // the data field's value as the dialog opens
   };
   const std::vector<std::string> kStart{"Bus", "Lorry", "Van"};
   const int16_t Down = key::Down, Enter = key::Enter, Tab = key::Tab, Esc = key::Esc;
@@ -123,6 +124,19 @@ TEST_F(PickOrEnterTest, TypingOrPickingThenConfirming) {
        {"Bus", "Lorry", "Truck", "Van"}},
       {"Enter picks the highlighted row and moves on to Ok", {Down, Enter, Enter}, cmd::Ok,
        "Lorry", kStart},
+      {"Enter on an empty line picks the highlighted row", {Enter, Enter}, cmd::Ok, "Bus",
+       kStart},
+      // A text in the line is not overwritten by a row the user did not
+      // choose: Enter moves on to Ok, as in any one-row field.
+      {"typed, then Enter keeps the text", typed("Truck", {Enter, Enter}), cmd::Ok, "Truck",
+       {"Bus", "Lorry", "Truck", "Van"}},
+      {"the value it opened with is kept by Enter", {Enter, Enter}, cmd::Ok, "Van", kStart,
+       "Van"},
+      {"typed after a move in the list, Enter keeps the text",
+       typed("", {Down, 'T', 'r', 'u', 'c', 'k', Enter, Enter}), cmd::Ok, "Truck",
+       {"Bus", "Lorry", "Truck", "Van"}},
+      {"a move in the list after typing, then Enter picks", typed("Truck", {Down, Enter, Enter}),
+       cmd::Ok, "Lorry", kStart},
       {"a shorter pick after a longer text", typed("Minibus", {Down, Down, Enter, Enter}),
        cmd::Ok, "Van", kStart},
       {"a known name in another case is not added again", typed("vAN", {Tab, Enter}), cmd::Ok,
@@ -142,7 +156,8 @@ TEST_F(PickOrEnterTest, TypingOrPickingThenConfirming) {
     NameList names(10);
     for (const char* name : {"Van", "Lorry", "Bus"}) names.add(name);
     char buffer[9] = {};
-    CharBufferField field(kFieldId, buffer, 9, true);
+    std::strncpy(buffer, t.initial, sizeof buffer - 1);
+    CharBufferField field(kFieldId, buffer, 9, *t.initial == '\0');  // blank-filled when empty
     PickOrEnterDialog dialog(&screen_, 12, 18, "Select File", &names, &field);
     for (int16_t k : t.keys) keys_.push(k);
     EXPECT_EQ(dialog.run(), t.result);
@@ -180,7 +195,8 @@ TEST_F(PickOrEnterTest, ALineShorterThanTheFieldTakesWhatFits) {
   names.add("ABCDEFGHIJKLMNO");
   {
     PickOrEnterDialog dialog(&screen_, 10, 12, "Pick", &names, &field);
-    keys_.push(key::Enter);  // picks, filling the line: the focus moves on to Ok once
+    keys_.push(key::Down);   // the row is chosen over the text the line holds:
+    keys_.push(key::Enter);  // it picks, filling the line, and the focus moves on to Ok once
     keys_.push(key::Enter);
     EXPECT_EQ(dialog.run(), cmd::Ok);
     EXPECT_STREQ(buffer, "ABCDEFGHIJ");

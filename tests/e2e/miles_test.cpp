@@ -163,5 +163,49 @@ TEST_F(MilesE2eTest, TripsListsDateRangeAndSummaries) {
   EXPECT_NE(exported.output.find("Client visit"), std::string::npos) << exported.output;
 }
 
+TEST_F(MilesE2eTest, EnterKeepsTheVehicleAndChargeCodeInTheirLines) {
+  TmuxSession& tmux = start();
+  ASSERT_TRUE(tmux.waitForText("[MILES ]"));
+  tmux.sendKeys({"Alt-M"});
+  ASSERT_TRUE(tmux.waitForText("[Smmry ]"));
+  addTrip(tmux, {"20240102", "450", "599", "van1", "job-17", "Job site"},
+          "1 of 1 records selected");
+
+  // A new vehicle and charge code, each typed and left with Enter: the
+  // names the lists highlight (VAN1, JOB-17) do not replace them.
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Mileage Record"));
+  tmux.type("20240115");
+  tmux.type("1000");
+  tmux.sendKeys({"Tab"});
+  tmux.type("1100");
+  tmux.sendKeys({"Tab"});
+  tmux.type("car3");
+  tmux.sendKeys({"Enter"});
+  tmux.type("job-22");
+  tmux.sendKeys({"Enter"});
+  tmux.type("Client visit");
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("2 of 2 records selected"));
+  EXPECT_TRUE(tmux.waitForText("2024/01/15  CAR3    001000  001100  Client visit"))
+      << tmux.capture();
+
+  // Edited with Enter from field to field, the trip keeps its vehicle and
+  // charge code.
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForText("Edit Mileage Record"));
+  tmux.sendKeys({"Enter", "Enter", "Enter", "Enter", "Enter", "End"});
+  tmux.type(" again");
+  tmux.sendKeys({"Alt-U"});
+  ASSERT_TRUE(tmux.waitForNoText("Edit Mileage Record"));
+  EXPECT_TRUE(tmux.waitForText("2024/01/15  CAR3    001000  001100  Client visit again"))
+      << tmux.capture();
+  tmux.sendKeys({"Alt-X"});
+  ASSERT_EQ(tmux.waitForExit(), 0);
+  const ToolRun exported = dbftool({"export", (dataDir() / "MILES.DBF").string()});
+  EXPECT_NE(exported.output.find("Client visit again,1000,1100,JOB-22,CAR3"), std::string::npos)
+      << exported.output;
+}
+
 }  // namespace
 }  // namespace quillon::e2e
