@@ -12,9 +12,9 @@
 //
 //   versus_sqlite [--rounds N] [--records N] [--tasks append,rebuild,...]
 //
-// Tasks: append, commits (SQLite committing every row), rebuild, walk (with
-// the plain read of the table file beside it), seek, pack (delete a tenth
-// of the rows first).
+// Tasks: append (with our appends in batches, and SQLite committing every
+// row, beside it), rebuild, walk (with the plain read of the table file
+// beside it), seek, pack (delete a tenth of the rows first).
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,15 +133,18 @@ std::vector<int32_t> rowsToDelete(int records) {
 
 // ---- our side
 
-bool oursAppend(const Setup& s, Meter& m, Outcome& out, const std::string& dir) {
+// Appends as the program makes them (each record to the file at once), or
+// in batches as a bulk load may.
+bool oursAppend(const Setup& s, Meter& m, Outcome& out, const std::string& dir,
+                bool batched = false) {
   const auto records = makeTransactions(s.records);
   fs::remove_all(dir);
   fs::create_directories(dir);
   bool ok = m.phase([&] {
     CODE4 env;
     Table* t = createTransactionTable(env, dir + "/CHCKBK.DBF");
-    return t != nullptr && appendTransactions(*t, records) == kEngineOk &&
-           env.close(t) == kEngineOk;
+    return t != nullptr && t->setAppendBatching(batched) == kEngineOk &&
+           appendTransactions(*t, records) == kEngineOk && env.close(t) == kEngineOk;
   });
   out.fileBytes = folderBytes(dir);
   return ok || m.fail("append");
@@ -430,6 +433,11 @@ int run(int argc, char** argv) {
        [](const Setup& s, Meter& m, Outcome& o) {
          return sqliteAppend(s, m, o, s.scratch("sqlite"), true);
        }},
+      {"batched",
+       [](const Setup& s, Meter& m, Outcome& o) {
+         return oursAppend(s, m, o, s.scratch("ours"), true);
+       },
+       nullptr},
       {"commits", nullptr,
        [](const Setup& s, Meter& m, Outcome& o) {
          return sqliteAppend(s, m, o, s.scratch("sqlite"), false);
@@ -443,8 +451,9 @@ int run(int argc, char** argv) {
   std::map<std::string, Series> ours, sqlite;
   for (int round = 0; round < rounds; ++round) {
     for (const TaskPair& task : tasks) {
-      std::string group = task.name == "read" ? "walk" : task.name == "commits" ? "append"
-                                                                                 : task.name;
+      std::string group = task.name == "read"                               ? "walk"
+                          : task.name == "commits" || task.name == "batched" ? "append"
+                                                                             : task.name;
       if (!wanted(group.c_str())) continue;
       // Alternate which side goes first, so neither always meets a warmer machine.
       for (int turn = 0; turn < 2; ++turn) {
@@ -474,6 +483,8 @@ int run(int argc, char** argv) {
     printRow(what, ours["append"], 0, 1, &sqlite["append"], 0, 1);
     printRow("  the same, SQLite committing every row", ours["append"], 0, 1, &sqlite["commits"],
              0, 1);
+    printRow("  ours in batches (a bulk load), SQLite as above", ours["batched"], 0, 1,
+             &sqlite["append"], 0, 1);
     std::printf("  files after the appends: ours %.1f MiB, SQLite %.1f MiB (%.2fx)\n",
                 ours["append"].fileMiB(), sqlite["append"].fileMiB(),
                 ours["append"].fileMiB() / sqlite["append"].fileMiB());

@@ -107,6 +107,19 @@ class Table : public ExprSource {
   int lockRecord(int32_t record);
   int unlockRecord();
 
+  // For bulk loads: while on, appended records gather in memory and reach
+  // the file together, 64 KiB at a time, each batch before the count that
+  // takes it in, instead of each record at once. Anything else done with
+  // the table (a move, flush, close, pack, a rebuild, a check, rewriting a
+  // gathered record) writes the batch first, and so does turning batching
+  // off. A gathered record is in the table (recordCount) but reaches the
+  // file only with its batch: a crash loses the batch, never a record
+  // written before it. A batch that cannot be written is reported by the
+  // call that wrote it, and its records are dropped: the count goes back
+  // to the records the file holds and the tags are rebuilt at the next open.
+  int setAppendBatching(bool on);
+  bool appendBatching() const { return batching_; }
+
   // Writes the changed record, every changed index page and the header.
   int flush();
   // Removes the records marked deleted, updates the count and rebuilds
@@ -210,8 +223,11 @@ class Table : public ExprSource {
   int stepTag(Tag& tag, int32_t count);
 
   // Writing. settle() drops an append that was started and not finished,
-  // and writes a changed record.
+  // writes a changed record and the batch of appended records;
+  // settleRecord() leaves the batch.
   int settle();
+  int settleRecord();
+  int writeBatch();
   int writeRecord();
   void revertBuffer();
   // Before the buffer's first change: keeps the stored record.
@@ -261,6 +277,9 @@ class Table : public ExprSource {
   std::unordered_map<int, std::string> pendingMemo_;
   std::vector<KeyChange> keyChanges_;  // kept between writes for their buffers
   std::vector<char> writeBuffer_;      // an appended record and the end mark
+  bool batching_ = false;
+  std::vector<char> batch_;            // appended records not written yet
+  uint32_t batchFirst_ = 0;            // the record number of the first
   int32_t recno_ = 0;
   bool eof_ = true;
   bool bof_ = false;

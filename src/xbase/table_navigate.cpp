@@ -16,6 +16,11 @@ constexpr int kPrefetchSteps = 8;
 }  // namespace
 
 int Table::readRecord(int32_t record, char* out) {
+  // A record still gathered in the batch of appends is written first.
+  if (!batch_.empty() && static_cast<uint32_t>(record) >= batchFirst_) {
+    if (int rc = writeBatch()) return rc;
+    if (record > recordCount()) return report(kErrRead, "Reading a record", std::to_string(record));
+  }
   const size_t length = header_.recordLength;
   const uint64_t offset = header_.headerLength + static_cast<uint64_t>(record - 1) * length;
   size_t got = 0;

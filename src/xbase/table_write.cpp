@@ -7,6 +7,12 @@
 #include "xbase/table.h"
 
 namespace quillon {
+namespace {
+
+// Appended records gathered before they are written together.
+constexpr size_t kBatchBytes = 65536;
+
+}  // namespace
 
 int Table::markDirty() {
   modified_ = true;
@@ -53,13 +59,47 @@ void Table::beginChange() {
   changed_ = true;
 }
 
-int Table::settle() {
+int Table::settleRecord() {
   if (!changed_ && !appending_) return kEngineOk;
   if (appending_) {
     revertBuffer();
     return kEngineOk;
   }
   return writeRecord();
+}
+
+int Table::settle() {
+  // The batch first: the record put back or rewritten may be one of it.
+  int rc = writeBatch();
+  int r = settleRecord();
+  return rc != kEngineOk ? rc : r;
+}
+
+int Table::setAppendBatching(bool on) {
+  int rc = on ? kEngineOk : settle();
+  batching_ = on;
+  return rc;
+}
+
+int Table::writeBatch() {
+  if (batch_.empty()) return kEngineOk;
+  const uint64_t offset =
+      header_.headerLength + static_cast<uint64_t>(batchFirst_ - 1) * header_.recordLength;
+  batch_.push_back(0x1A);
+  int err = file_->write(offset, batch_.data(), batch_.size());
+  if (err == 0) {
+    uint8_t count[4];
+    for (int i = 0; i < 4; ++i) count[i] = static_cast<uint8_t>(header_.recordCount >> (8 * i));
+    err = file_->write(4, count, 4);
+  }
+  batch_.clear();
+  if (err == 0) return kEngineOk;
+  // The records of the batch are not the table's: the file's count stays
+  // at those before them, and the tags, which took their keys, are rebuilt.
+  header_.recordCount = batchFirst_ - 1;
+  indexesStale_ = true;
+  if (recno_ > recordCount()) setEof();
+  return report(kErrWrite, "Writing appended records", std::strerror(err));
 }
 
 int Table::writeRecord() {
@@ -71,6 +111,15 @@ int Table::writeRecord() {
   if (!appending_ && (eof_ || recno_ < 1 || recno_ > recordCount())) {
     revertBuffer();  // changes at the end of the file have no record to go to
     return kEof;
+  }
+  // A gathered record goes to the file with its batch before it is
+  // rewritten there.
+  if (!appending_ && !batch_.empty() && static_cast<uint32_t>(recno_) >= batchFirst_) {
+    if (int rc = writeBatch()) {
+      revertBuffer();
+      return rc;
+    }
+    if (eof_) return kEof;
   }
   const uint32_t recno = appending_ ? header_.recordCount + 1 : static_cast<uint32_t>(recno_);
   // Keys before and after, for every tag; the strings are kept from one
@@ -136,7 +185,10 @@ int Table::writeRecord() {
   // The record, then the count that makes an appended record part of it.
   uint64_t offset = header_.headerLength + static_cast<uint64_t>(recno - 1) * header_.recordLength;
   int err = 0;
-  if (appending_) {
+  if (appending_ && batching_) {
+    if (batch_.empty()) batchFirst_ = recno;
+    batch_.insert(batch_.end(), record_.begin(), record_.end());
+  } else if (appending_) {
     writeBuffer_.assign(record_.begin(), record_.end());
     writeBuffer_.push_back(0x1A);
     err = file_->write(offset, writeBuffer_.data(), writeBuffer_.size());
@@ -186,11 +238,15 @@ int Table::writeRecord() {
       indexesStale_ = true;  // rebuilt at the next open
     }
   }
+  if (batch_.size() >= kBatchBytes) {
+    int rc = writeBatch();
+    if (result == kEngineOk) result = rc;
+  }
   return result;
 }
 
 int Table::appendStart() {
-  if (int rc = settle()) return rc;
+  if (int rc = settleRecord()) return rc;
   beforeAppend_ = eof_ ? 0 : recno_;
   std::fill(record_.begin(), record_.end(), ' ');
   pendingMemo_.clear();
