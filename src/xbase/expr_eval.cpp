@@ -74,6 +74,28 @@ int compareText(std::string_view a, std::string_view b, bool* prefixEqual) {
   return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
+// What comparison `op` answers for an order `c` (negative, 0, positive)
+// and an equality `eq` of its operands.
+bool comparisonHolds(ExprOp op, int c, bool eq) {
+  switch (op) {
+    case ExprOp::kEqual:
+    case ExprOp::kExactEqual:
+      return eq;
+    case ExprOp::kNotEqual:
+      return !eq;
+    case ExprOp::kLess:
+      return c < 0;
+    case ExprOp::kLessEqual:
+      return c < 0 || eq;
+    case ExprOp::kGreater:
+      return c > 0;
+    case ExprOp::kGreaterEqual:
+      return c > 0 || eq;
+    default:
+      return false;
+  }
+}
+
 bool compare(ExprOp op, const Value& a, const Value& b) {
   int c = 0;
   bool eq = false;
@@ -105,23 +127,7 @@ bool compare(ExprOp op, const Value& a, const Value& b) {
       eq = c == 0;
       break;
   }
-  switch (op) {
-    case ExprOp::kEqual:
-    case ExprOp::kExactEqual:
-      return eq;
-    case ExprOp::kNotEqual:
-      return !eq;
-    case ExprOp::kLess:
-      return c < 0;
-    case ExprOp::kLessEqual:
-      return c < 0 || eq;
-    case ExprOp::kGreater:
-      return c > 0;
-    case ExprOp::kGreaterEqual:
-      return c > 0 || eq;
-    default:
-      return false;
-  }
+  return comparisonHolds(op, c, eq);
 }
 
 // Date arithmetic keeps blank and invalid dates as they are and makes
@@ -171,14 +177,7 @@ bool compareFieldToLiteral(const ExprNode& n, const ExprSource* source, bool* re
   const std::string_view text = literal.buf;
   bool eq = false;
   int c = fieldFirst ? compareText(bytes, text, &eq) : compareText(text, bytes, &eq);
-  switch (n.op) {
-    case ExprOp::kEqual: *result = eq; break;
-    case ExprOp::kNotEqual: *result = !eq; break;
-    case ExprOp::kLess: *result = c < 0; break;
-    case ExprOp::kLessEqual: *result = c < 0 || eq; break;
-    case ExprOp::kGreater: *result = c > 0; break;
-    default: *result = c > 0 || eq; break;  // kGreaterEqual
-  }
+  *result = comparisonHolds(n.op, c, eq);
   return true;
 }
 
