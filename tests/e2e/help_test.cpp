@@ -1,5 +1,6 @@
 // Help as a person uses it: F1 from the main menu and from inside the
-// account manager and the mileage log, a list opened, a topic read, Escape
+// account manager, the mileage log and the card manager, a list opened, a
+// topic read, Escape
 // back and Escape closing; after a restart F1 finds the outline as it was
 // left. The run command seeds the shipped help table once and keeps the
 // user's copy. A damaged help table is reported and the program goes on.
@@ -127,6 +128,31 @@ TEST_F(HelpE2eTest, F1InsideARecordManagerLeavesItAsItWas) {
   ASSERT_TRUE(tmux.waitForText("New Mileage Record"));
   tmux.sendKeys({"Esc"});
   ASSERT_TRUE(tmux.waitForNoText("New Mileage Record"));
+  exitProgram(tmux);
+}
+
+TEST_F(HelpE2eTest, F1OverTheCardManagerReadsItsTopicsAndGivesItBack) {
+  TmuxSession& tmux = startAtMenu();
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForText("MultiFile Card Mgr (NOTFILED)"));
+
+  openHelp(tmux);
+  tmux.sendKeys({"Down", "Down", "Down", "Down", "Down", "Down", "+"});  // from "Using help"
+  ASSERT_TRUE(tmux.waitForText("[-] Card manager"));
+  EXPECT_TRUE(tmux.waitForText("  [+] Printing cards"));
+  tmux.sendKeys({"Down", "Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux.waitForText("opens \"Select File\""));
+  EXPECT_EQ(rowOf(tmux.capture(), "Choosing a card file"), 1) << "the topic's title";
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForText(kStatusLine));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText(kStatusLine));
+  ASSERT_TRUE(tmux.waitForText("MultiFile Card Mgr (NOTFILED)"));
+
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Card"));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText("New Card"));
   exitProgram(tmux);
 }
 
