@@ -303,7 +303,7 @@ int appendInput(Table& table, const std::string& group, const InputSpool& spool,
     return kExitFailure;
   }
   if (table.flush() != kEngineOk) return kExitFailure;
-  io.out << "appended " << appended << " rows to " << table.path() << "\n";
+  io.out << "appended " << appended << (appended == 1 ? " row" : " rows") << " to " << table.path() << "\n";
   return kExitOk;
 }
 

@@ -145,7 +145,7 @@ int appendCards(Table& table, const CardColumns& columns, const InputSpool& spoo
     return kExitFailure;
   }
   if (table.flush() != kEngineOk) return kExitFailure;
-  io.out << "appended " << appended << " cards to " << table.path() << "\n";
+  io.out << "appended " << appended << (appended == 1 ? " card" : " cards") << " to " << table.path() << "\n";
   return kExitOk;
 }
 

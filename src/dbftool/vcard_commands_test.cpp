@@ -246,6 +246,7 @@ TEST_F(VcardCommandsTest, ATableWithoutCardFilesLeavesCategoriesOut) {
       {"import", cards, "--vcard"},
       "BEGIN:VCARD\nVERSION:4.0\nFN:Ann\nCATEGORIES:a very long category name\nEND:VCARD\n");
   ASSERT_EQ(imported.status, 0) << imported.err;
+  EXPECT_TRUE(contains(imported.out, "appended 1 card to ")) << imported.out;
   const ToolRun exported = runTool({"export", cards, "--vcard"});
   EXPECT_FALSE(contains(exported.out, "CATEGORIES")) << exported.out;
   EXPECT_TRUE(contains(exported.out, "FN:Ann\r\nN:Ann;;;;\r\n")) << exported.out;
