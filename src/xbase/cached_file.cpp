@@ -130,14 +130,6 @@ size_t CachedFile::claim(uint64_t number) {
   return slot;
 }
 
-void CachedFile::store(uint64_t number, const char* bytes, size_t valid) {
-  ptrdiff_t found = find(number);
-  size_t slot = found >= 0 ? static_cast<size_t>(found) : claim(number);
-  std::memcpy(bytes_[slot].get(), bytes, valid);
-  valid_[slot] = valid;
-  lastSlot_ = slot;
-}
-
 int CachedFile::fill(uint64_t number, size_t* slot) {
   noteMiss(number);
   const uint64_t start = number * blockBytes_;
@@ -159,26 +151,52 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
     *slot = s;
     return 0;
   }
-  staging_.resize(blocks * blockBytes_);
-  if (int e = file_->read(start, staging_.data(), staging_.size(), &got)) return e;
-  // Sets enough for all of them first: spreading while they are stored
-  // could let some go again.
-  if (got > 0) makeRoomFor(number + (got - 1) / blockBytes_);
+  // Slots for all of them first: the sets spread enough that none moves,
+  // no set taking more of them than it has ways, and the blocks of this
+  // read making no room for each other; then one read straight into their
+  // buffers.
+  makeRoomFor(number + blocks - 1);
+  blocks = std::min(blocks, sets_ * ways_);
   filling_ = number;
-  fillingEnd_ = got > 0 ? number + (got - 1) / blockBytes_ : number;
-  // The blocks after the wanted one first, so that making room for them
-  // cannot push out the one the caller is about to copy from.
-  uint64_t last = number;
-  for (size_t i = 1; i < blocks && got > i * blockBytes_; ++i) {
-    seenBefore(number + i);
-    store(number + i, staging_.data() + i * blockBytes_,
-          std::min(blockBytes_, got - i * blockBytes_));
-    last = number + i;
+  fillingEnd_ = number + blocks - 1;
+  size_t slots[kReadAheadBlocks];
+  char* into[kReadAheadBlocks];
+  size_t n = 0;
+  for (; n < blocks; ++n) {
+    ptrdiff_t found = find(number + n);
+    const size_t s = found >= 0 ? static_cast<size_t>(found) : claim(number + n);
+    size_t taken = n;
+    for (size_t i = 0; i < n; ++i) {
+      if (slots[i] == s) taken = i;
+    }
+    if (taken < n) {
+      number_[s] = number + taken;  // the slot stays the earlier block's
+      break;
+    }
+    slots[n] = s;
+    into[n] = bytes_[s].get();
   }
-  store(number, staging_.data(), std::min(blockBytes_, got));
   filling_ = kNoBlock;
+  const int e = file_->readPieces(start, into, n, blockBytes_, &got);
+  for (size_t i = 0; i < n; ++i) {
+    const size_t have =
+        e == 0 && got > i * blockBytes_ ? std::min(blockBytes_, got - i * blockBytes_) : 0;
+    if (have == 0 && i > 0) {
+      drop(slots[i]);  // past the end of the file, or not read
+    } else {
+      valid_[slots[i]] = have;
+      if (i > 0) seenBefore(number + i);
+    }
+  }
+  if (e != 0) {
+    drop(slots[0]);
+    return e;
+  }
+  uint64_t last = number;
+  while (last + 1 < number + n && got > (last + 1 - number) * blockBytes_) ++last;
   lastFilled_ = last;
-  *slot = lastSlot_;
+  lastSlot_ = slots[0];
+  *slot = slots[0];
   return 0;
 }
 

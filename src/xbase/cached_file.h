@@ -101,7 +101,6 @@ class CachedFile final : public StorageFile {
     number_[slot] = kNoBlock;
     valid_[slot] = 0;
   }
-  void store(uint64_t number, const char* bytes, size_t valid);
   // The slot arrays made, and the sets spread for block `number`.
   void makeRoomFor(uint64_t number);
   // More sets, enough for block `number` where the limit allows; the
@@ -128,7 +127,6 @@ class CachedFile final : public StorageFile {
   std::vector<size_t> valid_;
   std::vector<std::unique_ptr<char[]>> bytes_;
   size_t allocated_ = 0;       // buffers made
-  std::vector<char> staging_;  // read-ahead
   size_t lastSlot_ = 0;        // where the last lookup found its block
   uint64_t lastFilled_ = kNoBlock;
   // The blocks of a read-ahead being stored, which make no room for each other.

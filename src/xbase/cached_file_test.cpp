@@ -24,6 +24,12 @@ class ProbeFile : public StorageFile {
     if (failReads) return EIO;
     return file_->read(offset, buffer, count, got);
   }
+  int readPieces(uint64_t offset, char* const* into, size_t pieces, size_t pieceBytes,
+                 size_t* got) override {
+    ++reads;
+    if (failReads) return EIO;
+    return file_->readPieces(offset, into, pieces, pieceBytes, got);
+  }
   int write(uint64_t offset, const void* data, size_t count) override {
     return file_->write(offset, data, count);
   }

@@ -1,6 +1,7 @@
 #include "xbase/disk_storage.h"
 
 #include <sys/stat.h>
+#include <sys/uio.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -21,6 +22,37 @@ class DiskFile : public StorageFile {
 
   int read(uint64_t offset, void* buffer, size_t count, size_t* got) override {
     return file_.read(offset, buffer, count, got);
+  }
+  // One preadv() straight into the pieces (a cache's blocks), without a
+  // copy through a buffer of their whole size.
+  int readPieces(uint64_t offset, char* const* into, size_t pieces, size_t pieceBytes,
+                 size_t* got) override {
+    constexpr size_t kMaxPieces = 64;
+    if (pieces > kMaxPieces) return StorageFile::readPieces(offset, into, pieces, pieceBytes, got);
+    iovec io[kMaxPieces];
+    for (size_t i = 0; i < pieces; ++i) io[i] = {into[i], pieceBytes};
+    const size_t total = pieces * pieceBytes;
+    size_t done = 0;
+    while (done < total) {
+      // Skip the pieces already filled; the first one may be filled in part.
+      const size_t first = done / pieceBytes;
+      iovec rest[kMaxPieces];
+      size_t n = 0;
+      for (size_t i = first; i < pieces; ++i) rest[n++] = io[i];
+      rest[0].iov_base = static_cast<char*>(rest[0].iov_base) + (done - first * pieceBytes);
+      rest[0].iov_len -= done - first * pieceBytes;
+      ssize_t r = ::preadv(file_.descriptor(), rest, static_cast<int>(n),
+                           static_cast<off_t>(offset + done));
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        *got = done;
+        return errno;
+      }
+      if (r == 0) break;
+      done += static_cast<size_t>(r);
+    }
+    *got = done;
+    return 0;
   }
   int write(uint64_t offset, const void* data, size_t count) override {
     return file_.write(offset, data, count);

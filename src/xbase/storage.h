@@ -29,6 +29,20 @@ class StorageFile {
   // Reads up to `count` bytes at `offset`; *got is less than `count` only at
   // the end of the file.
   virtual int read(uint64_t offset, void* buffer, size_t count, size_t* got) = 0;
+  // Reads up to `pieces` * `pieceBytes` bytes at `offset` into the buffers
+  // into[0], into[1] ... in turn, as read() would into one buffer; *got is
+  // the bytes read. The default reads piece by piece.
+  virtual int readPieces(uint64_t offset, char* const* into, size_t pieces, size_t pieceBytes,
+                         size_t* got) {
+    *got = 0;
+    for (size_t i = 0; i < pieces; ++i) {
+      size_t n = 0;
+      if (int e = read(offset + i * pieceBytes, into[i], pieceBytes, &n)) return e;
+      *got += n;
+      if (n < pieceBytes) break;
+    }
+    return 0;
+  }
   // Writes all `count` bytes at `offset`, growing the file as needed. On
   // failure a prefix may have been written.
   virtual int write(uint64_t offset, const void* data, size_t count) = 0;
