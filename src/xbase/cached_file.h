@@ -41,8 +41,10 @@ namespace quillon {
 class CachedFile final : public StorageFile {
  public:
   static constexpr size_t kBlockBytes = 4096;
-  // A hundred thousand records of a typical layout, whole.
-  static constexpr size_t kDefaultBudget = size_t{16} << 20;
+  // A hundred thousand records of the widest layout the program keeps (the
+  // card table: 24 MB), whole; reached only by walks that come back to
+  // blocks, such as a tag order unrelated to the file's.
+  static constexpr size_t kDefaultBudget = size_t{32} << 20;
   // Blocks read at once by a walk in file order.
   static constexpr size_t kReadAheadBlocks = 16;
   // Room at the start, before any block came back: 256 KiB.
