@@ -43,6 +43,21 @@ bool NumericEntryField::isDigitAt(int column) const {
   return column >= 0 && column < maxLength_ && isDigit(text_[column]);
 }
 
+std::string NumericEntryField::digits() const {
+  std::string out;
+  for (int i = 0; i < maxLength_; ++i) {
+    if (isDigit(text_[i])) out += text_[i];
+  }
+  return out;
+}
+
+size_t NumericEntryField::digitRoom() const {
+  // A numeric column holds a positive number as wide as itself: only a
+  // negative one needs the sign position.
+  const int room = maxLength_ - (point_ >= 0 ? 1 : 0) - (negative() ? 1 : 0);
+  return static_cast<size_t>(std::max(room, 0));
+}
+
 void NumericEntryField::rebuild(bool negative, std::string_view digits) {
   if (maxLength_ == 0) return;
   size_t first = 0;
@@ -72,11 +87,7 @@ void NumericEntryField::rebuild(bool negative, std::string_view digits) {
 void NumericEntryField::display() {
   if (maxLength_ == 0) return;
   const bool minus = std::memchr(text_, '-', static_cast<size_t>(maxLength_)) != nullptr;
-  std::string digits;
-  for (int i = 0; i < maxLength_; ++i) {
-    if (isDigit(text_[i])) digits += text_[i];
-  }
-  rebuild(minus, digits);
+  rebuild(minus, digits());
   setFieldColor(minus ? attr::LightRed : fieldColor());
   const int width = std::max(lastColumn() - firstColumn() + 1, 0);
   writeAt(0, firstColumn(), std::string_view(text_, std::min<size_t>(maxLength_, width)),
@@ -157,16 +168,13 @@ int16_t NumericEntryField::putChar(uint8_t c) {
   int16_t moveTarget = -1;
   if (isDigit(static_cast<char>(c))) {
     if (column == entryPoint()) {
-      // Refused when one more digit would push out one that counts: the
-      // number fills the sign position, or its leading digit column holds
-      // a digit other than the zero shown before the point. With the point
-      // in column 1 the leading column is 2, and a positive number may
-      // still move on into the sign position.
-      const int lead = point_ == 1 ? 2 : 1;
-      const bool full = isDigitAt(lead) && text_[lead] != '0' && (lead == 1 || negative());
-      if (isDigitAt(0) || full) return -1;
-      std::memmove(text_ + 1, text_ + 2, static_cast<size_t>(maxLength_ - 2));
-      text_[maxLength_ - 1] = static_cast<char>(c);
+      // The digits move left and the new one comes in last, unless that
+      // would push out one that counts. Leading zeros (the one shown
+      // before the point, those of a fraction) take no room.
+      std::string shifted = digits() + static_cast<char>(c);
+      shifted.erase(0, std::min(shifted.find_first_not_of('0'), shifted.size()));
+      if (shifted.size() > digitRoom()) return -1;
+      rebuild(negative(), shifted);
     } else if (isDigitAt(column) || (column > 0 && column != point_)) {
       text_[column] = static_cast<char>(c);
       moveTarget = static_cast<int16_t>(column + 1);

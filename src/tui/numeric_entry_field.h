@@ -12,13 +12,20 @@
 // part where the cursor stands. Delete at the entry point drops the last
 // digit. A digit that would push the leading digit out is refused.
 //
+// A positive number may take the sign position for a digit, as the numeric
+// column it comes from holds a positive number as wide as itself (12000.00
+// in width 8): a digit typed at the entry point moves on into it, and "-"
+// is refused while a digit stands there. A negative number keeps the sign
+// position for its "-", so it has one digit less.
+//
 // The text is shown normalised (no leading zeros, "0" before the point and
-// in empty fraction columns); a negative number is light red. A positive
-// number whose digits need it may use the sign position, as the numeric
-// column it comes from does. The value goes to the data field right-aligned
-// with the sign before its first digit.
+// in empty fraction columns); a negative number is light red. The value
+// goes to the data field right-aligned with the sign before its first
+// digit: exactly Length characters, the form its column holds.
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "tui/entry_field.h"
@@ -61,6 +68,11 @@ class NumericEntryField : public EntryField {
  private:
   bool editable() const { return !readOnly_ && maxLength_ >= 2; }
   bool isDigitAt(int column) const;
+  // The digits of the edit text, left to right.
+  std::string digits() const;
+  // How many digits the number may have: every column but the point's,
+  // and but the sign position's for a negative number.
+  size_t digitRoom() const;
   // Writes the edit text from a sign and a digit string (integer and
   // fraction digits together, as many fraction digits as decimals).
   void rebuild(bool negative, std::string_view digits);

@@ -94,7 +94,8 @@ TEST_F(NumericEntryFieldTest, Editing) {
       {"delete in the fraction", 10, 2, "1234.56", 8, {key::Delete}, true, "    123.46", 8},
       {"backspace from the entry point", 10, 2, "12.34", -1, {key::Backspace}, true, "      1.23", 9},
       {"no decimals: digits from the right", 6, 0, nullptr, -1, {'4', '2'}, true, "    42", 6},
-      {"a full field refuses one more digit", 5, 0, nullptr, -1, {'1', '2', '3', '4', '5'}, false, " 1234", 5},
+      {"a full field refuses one more digit", 5, 0, nullptr, -1, {'1', '2', '3', '4', '5', '6'},
+       false, "12345", 5},
       {"letters are refused", 10, 2, "1.00", -1, {'a'}, false, "      1.00", 10},
       {"enter moves on", 10, 2, "1.00", -1, {key::Enter}, true, "      1.00", 10},
       // A positive number as wide as its column uses the sign position.
@@ -102,11 +103,14 @@ TEST_F(NumericEntryFieldTest, Editing) {
       {"no room for a sign", 5, 0, "12345", -1, {'-'}, false, "12345", 5},
       {"no room for another digit", 5, 0, "12345", -1, {'6'}, false, "12345", 5},
       {"the leading digit can be overwritten", 5, 0, "12345", 0, {'9'}, true, "92345", 1},
+      {"delete takes the sign position's digit back", 8, 2, "12000.00", -1, {key::Delete}, true,
+       " 1200.00", 8},
+      {"a blanked leading digit frees the sign position", 8, 2, "12000.00", 0, {key::Delete},
+       true, " 2000.00", 1},
       // The zero before the point is no digit to keep.
       {"the zero before the point gives way", 5, 2, nullptr, -1, {'1', '2', '3'}, true, " 1.23",
        5},
-      {"then the leading digit is kept", 5, 2, nullptr, -1, {'1', '2', '3', '4'}, false, " 1.23",
-       5},
+      {"then the sign position", 5, 2, nullptr, -1, {'1', '2', '3', '4'}, true, "12.34", 5},
       {"a negative number likewise", 4, 1, "-0.5", -1, {'3'}, true, "-5.3", 4},
       // The point in column 1 leaves the fraction as the only digit columns.
       {"a point next to the sign: the sign position takes a digit", 4, 2, ".12", -1, {'3'}, true,
@@ -132,6 +136,68 @@ TEST_F(NumericEntryFieldTest, Editing) {
     if (t.keys.size() == 1 && t.keys[0] == key::Enter) {
       EXPECT_NE(dialog_->currentChild(), f);
     }
+  }
+}
+
+// A positive number may fill every column its numeric column has, the sign
+// position included; a negative one keeps the sign there. What is stored is
+// the column's own text, whole.
+TEST_F(NumericEntryFieldTest, DigitsUpToTheColumnWidth) {
+  struct Case {
+    const char* name;
+    int16_t length, decimals;
+    const char* value;  // null: an empty field
+    std::string typed;  // at the entry point
+    bool taken;         // the last key's answer
+    std::string shown;
+    std::string stored;  // after Ok; "" when nothing was changed
+  };
+  const Case cases[] = {
+      // N(8,2), the transaction amount.
+      {"N(8,2): 12000.00", 8, 2, nullptr, "1200000", true, "12000.00", "12000.00"},
+      {"N(8,2): every column", 8, 2, nullptr, "1234567", true, "12345.67", "12345.67"},
+      {"N(8,2): one digit more", 8, 2, nullptr, "12345678", false, "12345.67", "12345.67"},
+      {"N(8,2): leading zeros take no room", 8, 2, nullptr, "001200000", true, "12000.00",
+       "12000.00"},
+      {"N(8,2): no sign beside a digit in its position", 8, 2, nullptr, "1200000-", false,
+       "12000.00", "12000.00"},
+      {"N(8,2): a sign while there is room", 8, 2, nullptr, "120000-", true, "-1200.00",
+       "-1200.00"},
+      {"N(8,2): a negative number keeps its sign", 8, 2, nullptr, "-1234567", false, "-1234.56",
+       "-1234.56"},
+      {"N(8,2): made positive, it takes one more", 8, 2, nullptr, "-123456+7", true, "12345.67",
+       "12345.67"},
+      {"N(8,2): a full-width value loaded", 8, 2, "12000.00", "", true, "12000.00", ""},
+      {"N(8,2): a full-width value takes no digit", 8, 2, "12000.00", "1", false, "12000.00", ""},
+      {"N(8,2): a full-width value takes no sign", 8, 2, "12000.00", "-", false, "12000.00", ""},
+      {"N(8,2): a full-width negative value loaded", 8, 2, "-1234.56", "7", false, "-1234.56", ""},
+      // N(6,0), the odometer reading.
+      {"N(6,0): six digits", 6, 0, nullptr, "123456", true, "123456", "123456"},
+      {"N(6,0): a seventh", 6, 0, nullptr, "1234567", false, "123456", "123456"},
+      {"N(6,0): negative, five", 6, 0, nullptr, "-123456", false, "-12345", "-12345"},
+      {"N(6,0): a full-width value loaded", 6, 0, "999999", "9", false, "999999", ""},
+      // N(5,2) and N(4,1): the zero before the point gives way.
+      {"N(5,2): four digits", 5, 2, nullptr, "1234", true, "12.34", "12.34"},
+      {"N(5,2): a fifth", 5, 2, nullptr, "12345", false, "12.34", "12.34"},
+      {"N(5,2): negative, three", 5, 2, nullptr, "-1234", false, "-1.23", "-1.23"},
+      {"N(4,1): three digits", 4, 1, nullptr, "123", true, "12.3", "12.3"},
+      {"N(4,1): a fourth", 4, 1, nullptr, "1234", false, "12.3", "12.3"},
+      {"N(4,1): negative, two", 4, 1, nullptr, "-123", false, "-1.2", "-1.2"},
+      {"N(4,1): a full-width value loaded", 4, 1, "99.9", "+", true, "99.9", "99.9"},
+  };
+  for (const Case& t : cases) {
+    SCOPED_TRACE(t.name);
+    NumericEntryField* f = makeField(t.length, t.decimals, t.value);
+    bool answer = true;
+    for (char c : t.typed) answer = send(static_cast<uint8_t>(c));
+    EXPECT_EQ(answer, t.taken);
+    EXPECT_EQ(shown(*f), t.shown);
+    EXPECT_EQ(f->cursorColumn(), f->entryPoint());
+    EXPECT_EQ(cellAttribute(f->cellAt(0, 0)), t.shown[0] == '-' ? attr::LightRed : attr::Yellow);
+    const std::string before = data_->value;
+    EXPECT_EQ(f->validate(), 0);
+    EXPECT_EQ(data_->value, t.stored.empty() ? before : t.stored);
+    EXPECT_EQ(data_->value.size(), static_cast<size_t>(t.length));
   }
 }
 

@@ -201,6 +201,49 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
   EXPECT_NE(accounts.output.find("Main account"), std::string::npos) << accounts.output;
 }
 
+// AMOUNT is N(8,2): 12000.00 fills it, the sign's column included.
+TEST_F(CheckbookE2eTest, AnAmountAsWideAsItsColumn) {
+  TmuxSession& tmux = start();
+  ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
+  openWithNewAccount(tmux, "BANK");
+
+  // An increase of 12000.00; one more digit is refused.
+  tmux.sendKeys({"Insert"});
+  ASSERT_TRUE(tmux.waitForText("New Transaction"));
+  tmux.sendKeys({"Tab", "Up", "Tab"});
+  tmux.type("inv12");
+  tmux.sendKeys({"Tab"});
+  tmux.type("12000003");
+  ASSERT_TRUE(tmux.waitForText("Amount:   12000.00"));
+  tmux.sendKeys({"Tab"});
+  tmux.type("sales");
+  tmux.sendKeys({"Alt-A"});
+  ASSERT_TRUE(tmux.waitForNoText("New Transaction"));
+  ASSERT_TRUE(tmux.waitForText("Account:  12000.00  Selected:  12000.00"));
+  EXPECT_TRUE(tmux.waitForText("INV0000012  +  12000.00"));
+
+  // Summed with a decrease; opened again, the amount is all there.
+  ASSERT_TRUE(enterDecrease(tmux, "chk7", "2500", "rent"));
+  ASSERT_TRUE(tmux.waitForText("Account:  11975.00  Selected:  11975.00"));
+  const std::string screen = tmux.capture();
+  ASSERT_LT(rowOf(screen, "INV0000012"), rowOf(screen, "CHK0000007")) << screen;
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitForText("View/Update Transaction"));
+  EXPECT_TRUE(tmux.waitForText("DocumentId: INV0000012"));
+  EXPECT_TRUE(tmux.waitForText("Amount:   12000.00"));
+  tmux.sendKeys({"Esc"});
+  ASSERT_TRUE(tmux.waitForNoText("View/Update Transaction"));
+  tmux.sendKeys({"Alt-X"});
+  ASSERT_EQ(tmux.waitForExit(), 0);
+
+  const ToolRun exported = dbftool({"export", (data() / "CHCKBK.DBF").string()});
+  ASSERT_EQ(exported.status, 0) << exported.output;
+  EXPECT_NE(exported.output.find(",+,INV0000012,,F,SALES,12000.00,"), std::string::npos)
+      << exported.output;
+  const ToolRun check = dbftool({"check", (data() / "CHCKBK.DBF").string()});
+  EXPECT_EQ(check.status, 0) << check.output;
+}
+
 TEST_F(CheckbookE2eTest, FirstRunFindsATableNotNamedLikeTheApplication) {
   // The user's own profile names the transaction table books.dbf.
   fs::create_directories(profile().parent_path());

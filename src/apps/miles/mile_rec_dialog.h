@@ -5,31 +5,27 @@
 //
 //   row  label (column)       control (column, width)
 //   2    "Date:" (2)          DATE (3: 2, 12)
-//   2    "Odometer:" (16)     ODBEG (3: 16, 8), ODEND (3: 24, 8)
+//   2    "Odometer:" (16)     ODBEG (3: 16, 7), ODEND (3: 24, 7)
 //   2    "Vehicle:" (52)      VEHID (3: 52, 10)
 //   2    "ChrgCode:" (63)     CHRGCD (3: 63, 11)
 //   5    "Destination:" (2)   DESC (6: 2, 40)
 //
-// The readings are numeric entries typed from the right: six digits, the
-// column the entry keeps for a sign, and the entry point. VEHID and
-// CHRGCD are PickList controls of 7 rows over the record's
-// vehicle and charge-code lists (the entry line on row 3, the list below
-// it); without a list, a plain entry 10 cells wide. Tab follows the table
-// above; the cursor starts in the date entry.
+// The readings are numeric entries typed from the right: six digits and
+// the entry point. VEHID and CHRGCD are PickList controls of 7 rows over
+// the record's vehicle and charge-code lists (the entry line on row 3, the
+// list below it); without a list, a plain entry 10 cells wide. Tab follows
+// the table above; the cursor starts in the date entry.
 //
 // REQUIRES: the record outlives the dialog.
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "tables/dbf_dialog.h"
 
 namespace quillon {
 
-class LongDataField;
 class MileRec;
-class ReadingEntryValue;
 
 class MileRecDialog : public DbfDialog {
  public:
@@ -39,16 +35,8 @@ class MileRecDialog : public DbfDialog {
   enum class Mode { kEdit, kNew };
 
   MileRecDialog(WinContainer* parent, MileRec* record, Mode mode);
-  ~MileRecDialog() override;
 
   bool isA(std::string_view name) const override;
-
- private:
-  void addReading(LongDataField& reading, int16_t column, std::unique_ptr<ReadingEntryValue>& value);
-
-  // What the two reading entries edit; they go before these do.
-  std::unique_ptr<ReadingEntryValue> begin_;
-  std::unique_ptr<ReadingEntryValue> end_;
 };
 
 }  // namespace quillon

@@ -43,8 +43,8 @@ TEST_F(MileRecDialogTest, LayoutWithAndWithoutNameLists) {
     std::vector<Control> controls;  // in Tab order
   };
   const std::vector<Control> common = {{"TextEntryField", 3, 2, 1, 12},
-                                       {"NumericEntryField", 3, 16, 1, 8},
-                                       {"NumericEntryField", 3, 24, 1, 8}};
+                                       {"NumericEntryField", 3, 16, 1, 7},
+                                       {"NumericEntryField", 3, 24, 1, 7}};
   auto with = [&common](std::vector<Control> rest) {
     std::vector<Control> all = common;
     all.insert(all.end(), rest.begin(), rest.end());
