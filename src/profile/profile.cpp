@@ -34,6 +34,12 @@ void Profile::load(const char* fileName) {
     ++number;
     lineEnded = !line.empty() && line.back() == '\n';
     if (lineEnded) line.pop_back();
+    // Editors that save UTF-8 may begin the file with a byte-order mark: it
+    // is no part of the first line, and saves write it back.
+    if (number == 1 && line.starts_with(kByteOrderMark)) {
+      line.erase(0, kByteOrderMark.size());
+      byteOrderMark_ = true;
+    }
     takeLine(line, number, current);
   }
   readError_ = reader.error();

@@ -9,7 +9,9 @@
 //   KEY = value   ; comment             an entry (see parseProfileLine)
 //   ; comment                           a comment-only line
 // Lines before the first header belong to the leading unnamed section. CR
-// LF and LF line ends are both read; a Ctrl-Z ends the text.
+// LF and LF line ends are both read; a Ctrl-Z ends the text. A UTF-8
+// byte-order mark (EF BB BF) at the start of the file is skipped, and
+// saves write it back.
 //
 // Lines are read whole, however long (the program writes values of any
 // length). A line the store cannot read (neither an entry, a comment nor a
@@ -20,13 +22,13 @@
 // taken for the section before it. Each such line is listed in
 // unreadLines().
 //
-// Saved form: a header "[NAME]" (a tab and the comment when it has one), then
-// its lines: "KEY=value" (a tab and the comment when it has one) or the
-// comment alone. A value is quoted when it holds whitespace or ";" or starts
-// with a quote: in single quotes when it holds a double quote, else in double
-// quotes. Lines not read are written as they stand, and the bytes kept after
-// a Ctrl-Z last. Lines end in CR LF. The leading unnamed section has no
-// header.
+// Saved form: the byte-order mark when the file had one; a header "[NAME]"
+// (a tab and the comment when it has one), then its lines: "KEY=value" (a
+// tab and the comment when it has one) or the comment alone. A value is
+// quoted when it holds whitespace or ";" or starts with a quote: in single
+// quotes when it holds a double quote, else in double quotes. Lines not
+// read are written as they stand, and the bytes kept after a Ctrl-Z last.
+// Lines end in CR LF. The leading unnamed section has no header.
 //
 // File names are program paths (DOS-style or POSIX, platform/dos_path.h).
 
@@ -34,6 +36,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "profile/profile_entry.h"
@@ -56,6 +59,8 @@ struct UnreadProfileLine {
 
 class Profile {
  public:
+  static constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // UTF-8
+
   // Loads `fileName`. A file that cannot be opened (or null) gives a profile
   // with no sections at all.
   explicit Profile(const char* fileName);
@@ -104,8 +109,8 @@ class Profile {
   // save would lose the part not read.
   int16_t save(const char* fileName) const;
 
-  // The saved form with LF line ends (the bytes kept after a Ctrl-Z
-  // excepted).
+  // The saved form with LF line ends, the byte-order mark included (the
+  // bytes kept after a Ctrl-Z excepted).
   std::string text() const;
 
   // The lines the loader could not read, in file order.
@@ -127,6 +132,7 @@ class Profile {
   std::vector<std::unique_ptr<ProfileSection>> sections_;
   std::vector<UnreadProfileLine> unread_;
   std::string afterEndMark_;  // from a Ctrl-Z that ends the text early, to the end
+  bool byteOrderMark_ = false;  // the file began with one
   int readError_ = 0;
   mutable int saveError_ = 0;
 };

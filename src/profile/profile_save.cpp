@@ -65,7 +65,7 @@ void keepBackup(const char* fileName) {
 }  // namespace
 
 std::string Profile::text() const {
-  std::string out;
+  std::string out(byteOrderMark_ ? kByteOrderMark : "");
   for (const auto& section : sections_) {
     if (section->isUnread()) {
       out += section->unreadHeaderText();
@@ -82,6 +82,10 @@ std::string Profile::text() const {
     }
     for (size_t i = 0; i < section->lineCount(); ++i) appendEntry(out, *section->line(i));
   }
+  // A line not read that begins with the mark's bytes, after blank lines a
+  // save leaves out, would be taken for a mark when read again: a blank
+  // line keeps it a line.
+  if (!byteOrderMark_ && out.starts_with(kByteOrderMark)) out.insert(0, "\n");
   return out;
 }
 

@@ -53,6 +53,11 @@ TEST(ProfileSave, RoundTrips) {
       {"tab inside", "[S]\nA=\"a\tb\"\n", "[S]\nA=\"a\tb\"\n"},
       {"leading single quote", "[S]\nA=\"'x\"\n", "[S]\nA=\"'x\"\n"},
       {"leading double quote", "[S]\nA='\"x'\n", "[S]\nA='\"x'\n"},
+      // A UTF-8 byte-order mark stays first; elsewhere it is no mark.
+      {"byte-order mark", "\xEF\xBB\xBF[S]\nA = 1\n", "\xEF\xBB\xBF[S]\nA=1\n"},
+      {"byte-order mark alone", "\xEF\xBB\xBF", "\xEF\xBB\xBF"},
+      {"byte-order mark on a later line", "[S]\n\xEF\xBB\xBF" "A=1\n", "[S]\n\xEF\xBB\xBF" "A=1\n"},
+      {"no mark after blank lines", "\n\n\xEF\xBB\xBF" "x\n[S]\n", "\n\xEF\xBB\xBF" "x\n[S]\n"},
   };
   TemporaryDirectory tmp;
   for (const Case& t : cases) {

@@ -128,6 +128,40 @@ TEST(ProfileLoad, BytesAfterACtrlZAreKept) {
   EXPECT_EQ(fileContent(q.path()), "[S]\r\nA=1\r\n");
 }
 
+TEST(ProfileLoad, AByteOrderMarkIsSkippedAndKept) {
+  // Editors that save UTF-8 may put EF BB BF before the first line.
+  const std::string mark = "\xEF\xBB\xBF";
+  struct Case {
+    const char* name;
+    std::string text;  // after the mark, in the form a save writes
+    const char* section;
+    const char* key;
+    const char* value;
+    size_t unread;
+  } cases[] = {
+      {"before a header", "[DATA]\r\nCARD2=C:\\Q\\CARD2.DBF\r\n[CARD2]\t; notes\r\nFIELDS=4,5\r\n",
+       "DATA", "CARD2", "C:\\Q\\CARD2.DBF", 0},
+      {"before an entry", "TOP=1\r\n[DATA]\r\nA=2\r\n", "", "TOP", "1", 0},
+      {"before a comment", "; my notes\r\n[DATA]\r\nA=2\r\n", "DATA", "A", "2", 0},
+      {"before a line not read", "# my notes\r\n[DATA]\r\nA=2\r\n", "DATA", "A", "2", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadedProfile p(mark + c.text);
+    EXPECT_EQ(p->unreadLines().size(), c.unread);
+    EXPECT_STREQ(p->getValue(c.section, c.key), c.value);
+    // Saves keep the mark and everything else.
+    ASSERT_EQ(p->setValue(c.section, c.key, c.value, p.path().c_str()), 0);
+    EXPECT_EQ(fileContent(p.path()), mark + c.text);
+    ASSERT_EQ(p->setValue(c.section, c.key, "NEW", p.path().c_str()), 0);
+    Profile again(p.path().c_str());
+    EXPECT_STREQ(again.getValue(c.section, c.key), "NEW");
+    EXPECT_EQ(fileContent(p.path()).compare(0, mark.size(), mark), 0);
+    ASSERT_EQ(again.setValue(c.section, c.key, c.value, p.path().c_str()), 0);
+    EXPECT_EQ(fileContent(p.path()), mark + c.text);
+  }
+}
+
 TEST(ProfileLoad, LongLinesAreReadWhole) {
   const std::string longComment = ";" + std::string(499, 'c');
   const std::string longValue = std::string(1000, 'v');
