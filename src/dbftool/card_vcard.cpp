@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "data/shared_templates.h"
+#include "dbftool/count_text.h"
 #include "dbftool/cp437_text.h"
 #include "dbftool/field_text.h"
 #include "dbftool/vcard.h"
@@ -129,8 +130,8 @@ bool phoneDigits(std::string_view value, std::string* out, std::string* why) {
   }
   if (main.size() == kLocalDigits) main.insert(0, kMainDigits - kLocalDigits, ' ');
   if (main.size() != kMainDigits && !(main.empty() && extension.empty())) {
-    *why = "has " + std::to_string(main.size()) +
-           " digits; the card keeps numbers of 10 digits, or 7 without the area code";
+    *why = "has " + counted(main.size(), "digit") +
+           "; the card keeps numbers of 10 digits, or 7 without the area code";
     return false;
   }
   if (extension.size() > kExtensionDigits) {
@@ -153,7 +154,8 @@ bool zipDigits(std::string_view value, std::string* out, std::string* why) {
     }
   }
   if (!digits.empty() && digits.size() != 5 && digits.size() != 9) {
-    *why = "has " + std::to_string(digits.size()) + " digits; a zip code has 5 or 9";
+    *why = "has " + counted(digits.size(), "digit") +
+           "; a zip code has 5 or 9";
     return false;
   }
   *out = digits;

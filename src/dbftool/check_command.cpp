@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "dbftool/commands.h"
+#include "dbftool/count_text.h"
 #include "dbftool/problem_list.h"
 #include "dbftool/record_checker.h"
 #include "dbftool/table_checker.h"
@@ -85,12 +86,14 @@ int runCheck(const ParsedArgs& args, ToolIo& io) {
   }
   const std::string name = session.displayPath(table.path());
   if (tagsWithProblems == 0 && records.count() == 0) {
-    io.out << name << ": " << table.recordCount() << " records, " << tags << " tags, consistent\n";
+    io.out << name << ": " << counted(table.recordCount(), "record") << ", "
+           << counted(tags, "tag") << ", consistent\n";
     return session.close();
   }
   io.err << "dbftool check: " << name << ": problems found";
   if (tagsWithProblems > 0) {
-    io.err << " in " << tagsWithProblems << " of " << tags + opening.failed << " tags";
+    io.err << " in " << tagsWithProblems << " of "
+           << counted(tags + opening.failed, "tag");
   }
   if (records.count() > 0) io.err << (tagsWithProblems > 0 ? " and" : " in") << " the records";
   if (tagsWithProblems > 0) {

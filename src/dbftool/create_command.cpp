@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 
 #include "dbftool/commands.h"
+#include "dbftool/count_text.h"
 #include "dbftool/cp437_text.h"
 #include "dbftool/table_files.h"
 #include "dbftool/table_session.h"
@@ -72,8 +73,8 @@ int runCreate(const ParsedArgs& args, ToolIo& io) {
     }
     return kExitFailure;
   }
-  io.out << "created " << table->path() << " with " << table->fieldCount() << " fields and "
-         << tags.size() << " tags\n";
+  io.out << "created " << table->path() << " with " << counted(table->fieldCount(), "field")
+         << " and " << counted(tags.size(), "tag") << "\n";
   return env.close(table) == kEngineOk ? kExitOk : kExitFailure;
 }
 

@@ -154,7 +154,7 @@ TEST_F(DbftoolTest, BadInputIsRefusedByLineAndNothingIsWritten) {
     std::vector<std::string> problems;
   };
   const Case cases[] = {
-      {"NAME,AMOUNT\nok,1\nbad\nok,2\n", {"line 3: 1 fields, the header has 2"}},
+      {"NAME,AMOUNT\nok,1\nbad\nok,2\n", {"line 3: 1 field, the header has 2"}},
       {"NAME\nthirteen char\n", {"line 2: NAME: too long (13 characters, the field holds 12)"}},
       {"AMOUNT\n1\n123456.00\n", {"line 3: AMOUNT: number does not fit"}},
       {"AMOUNT\n1.005\n", {"line 2: AMOUNT: more decimals"}},
@@ -163,7 +163,7 @@ TEST_F(DbftoolTest, BadInputIsRefusedByLineAndNothingIsWritten) {
       {"NAME\n\u20ACuro\n", {"line 2: NAME: character U+20AC"}},
       // Every bad row is listed, by the line it starts on.
       {"NAME,NOTES\n\"a\",\"two\nlines\"\nb,x\nalone\nc,\"x\"y\n",
-       {"line 5: 1 fields", "line 6: text after a closing quote"}},
+       {"line 5: 1 field,", "line 6: text after a closing quote"}},
       {"NAME,BORN,OK\nx,1,2\n", {"line 2: BORN: not a date", "line 2: OK: not a logical"}},
       {"NAME,NOSUCH\n", {"line 1: the table has no field \"NOSUCH\""}},
       {"NAME,name\n", {"line 1: column \"name\" appears twice"}},
@@ -323,6 +323,71 @@ TEST_F(DbftoolTest, ExportFollowsTagQueryAndDeletedOptions) {
   createPeople("COPY.DBF", "CNAME=NAME", "CAMOUNT=AMOUNT");
   ASSERT_EQ(runTool({"import", path("COPY.DBF")}, all.out).status, 0);
   EXPECT_EQ(runTool({"export", path("COPY.DBF"), "--deleted"}).out, all.out);
+}
+
+// Every count the commands write is in the singular for one: a table of
+// one field, tag and row, and one of two.
+TEST_F(DbftoolTest, CountsOfOneAreSingular) {
+  const auto count = [](int c, const std::string& noun) {
+    return std::to_string(c) + " " + noun + (c == 1 ? "" : "s");
+  };
+  // A CSV of one column F1: `rows` rows of `prefix` and the row number.
+  const auto csv = [](const std::string& head, int rows, const std::string& prefix) {
+    std::string text = head + "\n";
+    for (int i = 1; i <= rows; ++i) text += prefix + std::to_string(i) + "\n";
+    return text;
+  };
+  for (int n : {1, 2}) {
+    SCOPED_TRACE(n);
+    TemporaryDirectory dir("dbftool-counts");
+    const std::string table = dir / "T.DBF";
+    const auto index = [&dir](int i) { return dir / ("T" + std::to_string(i) + ".NTX"); };
+    std::vector<std::string> create = {"create", table};
+    for (int i = 1; i <= n; ++i) create.push_back("F" + std::to_string(i) + ":C:5");
+    for (int i = 1; i <= n; ++i) {
+      create.insert(create.end(), {"--tag", "T" + std::to_string(i) + "=F" + std::to_string(i)});
+    }
+
+    ToolRun r = runTool(create);
+    EXPECT_EQ(r.out, "created " + table + " with " + count(n, "field") + " and " +
+                         count(n, "tag") + "\n");
+    r = runTool({"import", table}, csv("F1", n, "r"));
+    EXPECT_EQ(r.out, "appended " + count(n, "row") + " to " + table + "\n");
+    r = runTool({"check", table});
+    EXPECT_EQ(r.out, table + ": " + count(n, "record") + ", " + count(n, "tag") + ", consistent\n");
+    r = runTool({"reindex", table});
+    EXPECT_EQ(r.out, "rebuilt " + count(n, "tag") + " of " + table + " from " +
+                         count(n, "record") + "\n");
+    ASSERT_EQ(runTool({"import", table}, csv("DELETED(),F1", n, "T,d")).status, 0);
+    r = runTool({"pack", table});
+    EXPECT_EQ(r.out, "removed " + count(n, "deleted record") + " from " + table + "; " +
+                         std::to_string(n) + (n == 1 ? " remains, " : " remain, ") +
+                         count(n, "tag") + " rebuilt\n");
+
+    // Indexes that know only the first n of 19 + 2n records: 20 + n problems
+    // each (every record without its key, and the count), n of them only
+    // counted unless --all.
+    std::vector<std::string> indexes;
+    for (int i = 1; i <= n; ++i) indexes.push_back(readBytes(index(i)));
+    ASSERT_EQ(runTool({"import", table}, csv("F1", 19 + n, "m")).status, 0);
+    for (int i = 1; i <= n; ++i) writeBytes(index(i), indexes[static_cast<size_t>(i - 1)]);
+    r = runTool({"check", table});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.out, "T1: ... and " + count(n, "more problem") + "\n")) << r.out;
+    EXPECT_TRUE(contains(r.err, "problems found in " + std::to_string(n) + " of " +
+                                    count(n, "tag") + ";"))
+        << r.err;
+    r = runTool({"check", table, "--all"});
+    EXPECT_TRUE(contains(r.out, "T1: holds " + count(n, "key") + " for the " +
+                                    count(19 + 2 * n, "record") + " it covers\n"))
+        << r.out;
+
+    // Input refused: 20 problems listed, the rest counted.
+    r = runTool({"import", table}, csv("F1", 20 + n, "toolong"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.err, "dbftool import: ... and " + count(n, "more problem") + "\n"))
+        << r.err;
+  }
 }
 
 TEST_F(DbftoolTest, ExportAndEvalRefuseBadOrdersAndExpressions) {

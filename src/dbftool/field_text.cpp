@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/field_text.h"
 
 #include "dbftool/cp437_text.h"
@@ -54,7 +55,7 @@ bool numberText(std::string_view text, const Field& field, std::string* out,
   std::string number = (negative ? "-" : "") + whole;
   if (decimals > 0) number += "." + fraction;
   if (number.size() > static_cast<size_t>(field.length())) {
-    *why = "number does not fit the field (" + std::to_string(field.length()) + " characters)";
+    *why = "number does not fit the field (" + counted(field.length(), "character") + ")";
     return false;
   }
   *out = std::string(field.length() - number.size(), ' ') + number;
@@ -104,7 +105,8 @@ bool importFieldText(const Field& field, std::string_view text, std::string* sto
       if (!utf8ToCp437(text, &bytes, why)) return false;
       std::string_view kept = trimRight(bytes);
       if (kept.size() > length) {
-        *why = "too long (" + std::to_string(kept.size()) + " characters, the field holds " +
+        *why = "too long (" + counted(kept.size(), "character") +
+               ", the field holds " +
                std::to_string(length) + ")";
         return false;
       }

@@ -21,6 +21,7 @@ class FieldTextTest : public ::testing::Test {
     fields.add("BORN", 'D', 8, 0);
     fields.add("OK", 'L', 1, 0);
     fields.add("NOTES", 'M', 10, 0);
+    fields.add("DIGIT", 'N', 1, 0);
     table_ = env_.create(dir_ / "T.DBF", fields);
     ASSERT_NE(table_, nullptr);
   }
@@ -89,7 +90,8 @@ TEST_F(FieldTextTest, ImportRefusesWhatWouldBeLostOrWrong) {
       {"AMOUNT", "-", "not a number"},
       {"AMOUNT", ".", "not a number"},
       {"QTY", "1.5", "more decimals"},
-      {"QTY", "123456", "does not fit"},
+      {"QTY", "123456", "does not fit the field (5 characters)"},
+      {"DIGIT", "-1", "does not fit the field (1 character)"},
       {"BORN", "20230230", "not a date"},
       {"BORN", "2023-01-01", "not a date"},
       {"BORN", "00000000", "not a date"},

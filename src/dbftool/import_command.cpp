@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "dbftool/commands.h"
+#include "dbftool/count_text.h"
 #include "dbftool/csv.h"
 #include "dbftool/duplicate_keys.h"
 #include "dbftool/field_text.h"
@@ -77,7 +78,8 @@ bool readRow(const Columns& columns, const std::vector<std::string>& values, lon
              Row* row, InputProblems* problems) {
   const std::string at = "line " + std::to_string(line) + ": ";
   if (values.size() != columns.count()) {
-    problems->add(line, at + std::to_string(values.size()) + " fields, the header has " +
+    problems->add(line, at + counted(values.size(), "field") +
+                            ", the header has " +
                             std::to_string(columns.count()));
     return false;
   }
@@ -284,26 +286,26 @@ int appendInput(Table& table, const std::string& group, const InputSpool& spool,
     }
     if (rc != kEngineOk) {
       io.err << "dbftool import: line " << reader.line() << ": the row could not be appended"
-             << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; " << appended
-             << " rows before it were appended\n";
+             << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; "
+             << counted(appended, "row") << " before it " << wasOrWere(appended) << " appended\n";
       if (!reopen()) io.err << "dbftool import: the tags are rebuilt when the table is next opened\n";
       return kExitFailure;
     }
     ++appended;
   }
   if (got < 0 || appended != rows) {
-    io.err << "dbftool import: the copy of the input could not be read again; " << appended
-           << " rows were appended\n";
+    io.err << "dbftool import: the copy of the input could not be read again; "
+           << counted(appended, "row") << " " << wasOrWere(appended) << " appended\n";
     if (!reopen()) io.err << "dbftool import: the tags are rebuilt when the table is next opened\n";
     return kExitFailure;
   }
   if (!reopen()) {
-    io.err << "dbftool import: " << appended << " rows were appended; the tags are rebuilt when "
-           << "the table is next opened\n";
+    io.err << "dbftool import: " << counted(appended, "row") << " " << wasOrWere(appended)
+           << " appended; the tags are rebuilt when the table is next opened\n";
     return kExitFailure;
   }
   if (table.flush() != kEngineOk) return kExitFailure;
-  io.out << "appended " << appended << (appended == 1 ? " row" : " rows") << " to " << table.path() << "\n";
+  io.out << "appended " << counted(appended, "row") << " to " << table.path() << "\n";
   return kExitOk;
 }
 

@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/index_survey.h"
 
 #include <array>
@@ -66,7 +67,7 @@ class Surveyor {
     NtxPageView view(pages_[depth].data(), file_.header());
     const int count = view.count();
     if (depth > 0 && count < file_.header().halfKeys) {
-      problem(page, "page holds " + std::to_string(count) + " keys, fewer than half (" +
+      problem(page, "page holds " + counted(count, "key") + ", fewer than half (" +
                         std::to_string(file_.header().halfKeys) + ")");
     }
     if (view.leaf()) {

@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/input_problems.h"
 
 #include <ostream>
@@ -16,7 +17,8 @@ void InputProblems::list(ToolIo& io, const char* prefix) {
   for (; !kept_.empty(); kept_.pop()) sorted.push_back(kept_.top());
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) io.err << prefix << it->text << "\n";
   if (count_ > sorted.size()) {
-    io.err << prefix << "... and " << count_ - sorted.size() << " more problems\n";
+    io.err << prefix << "... and "
+           << counted(count_ - sorted.size(), "more problem") << "\n";
   }
 }
 

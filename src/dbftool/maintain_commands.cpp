@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "dbftool/commands.h"
+#include "dbftool/count_text.h"
 #include "dbftool/cp437_text.h"
 #include "dbftool/table_session.h"
 #include "dbftool/table_spec.h"
@@ -89,8 +90,8 @@ int runReindex(const ParsedArgs& args, ToolIo& io) {
   if (!files.group.empty() && table.openIndex(files.group) == nullptr) return kExitFailure;
   int rc = table.reindex();
   if (rc < 0) return kExitFailure;
-  io.out << "rebuilt " << tagCount(table) << " tags of " << table.path() << " from "
-         << table.recordCount() << " records\n";
+  io.out << "rebuilt " << counted(tagCount(table), "tag") << " of " << table.path() << " from "
+         << counted(table.recordCount(), "record") << "\n";
   if (rc == kUniqueSkipped) {
     io.out << "note: a unique tag left out the keys that more than one record has\n";
   }
@@ -103,9 +104,10 @@ int runPack(const ParsedArgs& args, ToolIo& io) {
   Table& table = session.table();
   const int32_t before = table.recordCount();
   if (table.pack() != kEngineOk) return kExitFailure;
-  io.out << "removed " << before - table.recordCount() << " deleted records from "
-         << table.path() << "; " << table.recordCount() << " remain, " << tagCount(table)
-         << " tags rebuilt\n";
+  const int32_t left = table.recordCount();
+  io.out << "removed " << counted(before - left, "deleted record") << " from " << table.path()
+         << "; " << left << (left == 1 ? " remains, " : " remain, ")
+         << counted(tagCount(table), "tag") << " rebuilt\n";
   return session.close();
 }
 

@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/problem_list.h"
 
 #include <ostream>
@@ -17,7 +18,8 @@ void ProblemList::finish() {
   for (const std::string& p : kept_) *out_ << prefix_ << p << "\n";
   kept_.clear();
   if (!all_ && count_ > kListedProblems) {
-    *out_ << prefix_ << "... and " << count_ - kListedProblems << " more problems\n";
+    *out_ << prefix_ << "... and "
+          << counted(count_ - kListedProblems, "more problem") << "\n";
   }
 }
 

@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/record_checker.h"
 
 #include <vector>
@@ -28,7 +29,8 @@ int memoProblem(MemoFile* memo, uint64_t blocks, std::string_view stored, std::s
   if (block == 0) return kEngineOk;
   const std::string at = "memo block " + std::to_string(block);
   if (memo == nullptr || static_cast<uint64_t>(block) >= blocks) {
-    *problem = at + " lies past the end of the memo file (" + std::to_string(blocks) + " blocks)";
+    *problem = at + " lies past the end of the memo file (" +
+               counted(blocks, "block") + ")";
     return kEngineOk;
   }
   MemoExtent extent;

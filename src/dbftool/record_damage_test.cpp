@@ -38,6 +38,8 @@ TEST(RecordDamage, BadMemoPointersFailEvalAndExportAndAreListedByCheck) {
       {"an empty memo file", [](const std::string& d) { cutMemoFile(d, 0); }, true,
        {"record 1, NOTES: memo block 1 lies past the end of the memo file (0 blocks)",
         "record 11, NOTES: memo block 9 lies past the end"}},
+      {"a memo file of its header alone", [](const std::string& d) { cutMemoFile(d, 512); }, true,
+       {"record 1, NOTES: memo block 1 lies past the end of the memo file (1 block)"}},
       {"a memo file cut short", [](const std::string& d) { cutMemoFile(d, 1024); }, true,
        {"record 3, NOTES: memo block 2 lies past the end of the memo file (2 blocks)",
         "record 10, NOTES: memo block 10 lies past the end"}},

@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/table_checker.h"
 
 #include <algorithm>
@@ -95,8 +96,8 @@ class TagChecker {
   void finish() {
     bool countWrong = tag_.unique() ? stored_ > expected_ : stored_ != expected_;
     if (countWrong || entries_ != stored_) {
-      problems_.add("holds " + std::to_string(entries_) + " keys for the " +
-                    std::to_string(expected_) + " records it covers");
+      problems_.add("holds " + counted(entries_, "key") + " for the " +
+                    counted(expected_, "record") + " it covers");
     }
     keys_ = std::vector<char>();
     held_ = std::vector<uint64_t>();

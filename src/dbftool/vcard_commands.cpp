@@ -1,3 +1,4 @@
+#include "dbftool/count_text.h"
 #include "dbftool/vcard_commands.h"
 
 #include <cstring>
@@ -133,19 +134,20 @@ int appendCards(Table& table, const CardColumns& columns, const InputSpool& spoo
     }
     if (rc != kEngineOk) {
       io.err << kImport << "line " << card.line << ": the card could not be appended"
-             << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; " << appended
-             << " cards before it were appended\n";
+             << (rc == kUniqueRefused ? " (a unique key exists)" : "") << "; "
+             << counted(appended, "card") << " before it " << wasOrWere(appended)
+             << " appended\n";
       return kExitFailure;
     }
     ++appended;
   }
   if (got < 0 || appended != cards) {
-    io.err << kImport << "the copy of the input could not be read again; " << appended
-           << " cards were appended\n";
+    io.err << kImport << "the copy of the input could not be read again; "
+           << counted(appended, "card") << " " << wasOrWere(appended) << " appended\n";
     return kExitFailure;
   }
   if (table.flush() != kEngineOk) return kExitFailure;
-  io.out << "appended " << appended << (appended == 1 ? " card" : " cards") << " to " << table.path() << "\n";
+  io.out << "appended " << counted(appended, "card") << " to " << table.path() << "\n";
   return kExitOk;
 }
 

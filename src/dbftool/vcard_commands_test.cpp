@@ -160,12 +160,14 @@ TEST_F(VcardCommandsTest, ACardThatDoesNotFitRefusesTheWholeInput) {
     const char* problem;
   } cases[] = {
       {"TEL:+44 20 7946 0958\n", "line 4: TEL \"+44 20 7946 0958\" has 12 digits"},
+      {"TEL:5\n", "line 4: TEL \"5\" has 1 digit;"},
       {"TEL:555-CALL-NOW\n", "line 4: TEL \"555-CALL-NOW\" holds \"C\""},
       {"TEL:(212) 555-1234 x123456\n", "extension of more than 5 digits"},
       {"ADR:;;1 Rue Nue;Paris;Ile-de-France;75001;France\n",
        "line 4: ADR \"Ile-de-France\" for STATE: too long"},
       {"ADR:;;;;;SW1A 1AA;\n", "line 4: ADR postal code \"SW1A 1AA\" holds \"S\""},
-      {"ADR:;;;;;1234;\n", "a zip code has 5 or 9"},
+      {"ADR:;;;;;1234;\n", "has 4 digits; a zip code has 5 or 9"},
+      {"ADR:;;;;;1;\n", "has 1 digit; a zip code has 5 or 9"},
       {"ORG:" + std::string(31, 'x') + "\n", "for COMPANY: too long (31 characters"},
       {"NOTE:smile \xF0\x9F\x98\x80\n", "for NOTES: character U+1F600 has no code page 437 form"},
       {"CATEGORIES:Coworkers\n", "for CRDFILE: too long"},
