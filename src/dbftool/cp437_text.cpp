@@ -8,20 +8,6 @@
 namespace quillon {
 namespace {
 
-void appendUtf8(char32_t u, std::string* out) {
-  if (u < 0x80) {
-    out->push_back(static_cast<char>(u));
-  } else if (u < 0x800) {
-    out->push_back(static_cast<char>(0xC0 | (u >> 6)));
-    out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  } else {
-    // Code page 437 has nothing beyond the Basic Multilingual Plane.
-    out->push_back(static_cast<char>(0xE0 | (u >> 12)));
-    out->push_back(static_cast<char>(0x80 | ((u >> 6) & 0x3F)));
-    out->push_back(static_cast<char>(0x80 | (u & 0x3F)));
-  }
-}
-
 // Decodes one character at text[*i] and advances *i; false on a malformed,
 // overlong or surrogate sequence.
 bool nextUtf8(std::string_view text, size_t* i, char32_t* u) {
@@ -63,8 +49,12 @@ std::string cp437ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
-    uint8_t c = static_cast<uint8_t>(ch);
-    appendUtf8(c < 0x80 ? c : cp437ToUnicode(c), &out);
+    // ASCII stays as it is, control codes included (cp437Utf8 gives their glyphs).
+    if (static_cast<uint8_t>(ch) < 0x80) {
+      out.push_back(ch);
+    } else {
+      out.append(cp437Utf8(static_cast<uint8_t>(ch)));
+    }
   }
   return out;
 }
