@@ -9,6 +9,7 @@
 #include "dbftool/field_text.h"
 #include "dbftool/vcard.h"
 #include "xbase/field.h"
+#include "xbase/name_compare.h"
 #include "xbase/table.h"
 
 namespace quillon {
@@ -350,8 +351,7 @@ bool vcardToCard(const Vcard& card, const CardColumns& c, CardValues* out,
     std::string file;
     if (categories != nullptr) {
       const std::vector<std::string> all = vcardSplit(categories->value, ',');
-      file = all.empty() ? "" : trimmed(all.front());
-      for (char& ch : file) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+      file = all.empty() ? "" : upperName(trimmed(all.front()));
     }
     put(c.cardFile, file, categories);
   }

@@ -2,19 +2,13 @@
 
 #include <algorithm>
 
+#include "xbase/name_compare.h"
+
 namespace quillon {
 
 namespace {
 
 constexpr size_t kFoldOctets = 75;
-
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
-
-std::string uppercase(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = upper(c);
-  return out;
-}
 
 bool nameCharacter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-';
@@ -122,7 +116,7 @@ bool parseVcardLine(std::string_view text, VcardProperty* out, std::string* why)
   const auto readName = [&](std::string* name) {
     const size_t start = at;
     while (at < text.size() && nameCharacter(text[at])) ++at;
-    *name = uppercase(text.substr(start, at - start));
+    *name = upperName(text.substr(start, at - start));
     return at > start;
   };
   if (!readName(&out->name)) {
@@ -237,8 +231,7 @@ int VcardReader::next(Vcard* card) {
     if (text.find_first_not_of(" \t") == std::string::npos) continue;
     VcardProperty p;
     std::string why;
-    if (!parseVcardLine(text, &p, &why) || p.name != "BEGIN" ||
-        uppercase(p.value) != "VCARD") {
+    if (!parseVcardLine(text, &p, &why) || p.name != "BEGIN" || !namesEqual(p.value, "VCARD")) {
       return fail(line, "BEGIN:VCARD expected");
     }
     card->line = line;
@@ -252,7 +245,7 @@ int VcardReader::next(Vcard* card) {
     if (!parseVcardLine(text, &p, &why)) return fail(line, why);
     p.line = line;
     if (p.name == "END") {
-      if (uppercase(p.value) != "VCARD") return fail(line, "END:VCARD expected");
+      if (!namesEqual(p.value, "VCARD")) return fail(line, "END:VCARD expected");
       return 1;
     }
     if (p.name == "BEGIN") return fail(line, "a card inside a card");
