@@ -122,6 +122,9 @@ int appendCards(Table& table, const CardColumns& columns, const InputSpool& spoo
   size_t appended = 0;
   int got = 0;
   while ((got = reader.next(&card)) > 0) {
+    // The first reading listed these; here they are only dropped.
+    problems.clear();
+    notes.clear();
     int rc = vcardToCard(card, columns, &values, &problems, &notes) ? kEngineOk : kErrRead;
     if (rc == kEngineOk) rc = table.appendStart();
     if (rc == kEngineOk) {
