@@ -27,7 +27,8 @@ class TagChecker {
       : tag_(*check.tag), problems_(*check.problems), records_(table.recordCount()),
         keyLength_(static_cast<size_t>(check.tag->keyLength())) {}
 
-  // Bytes a record takes while its run is checked: its key, and a bit.
+  // Bytes of a record's key while its run is checked (the bit that says it
+  // has one is counted by the pass).
   size_t keyBytes() const { return keyLength_; }
 
   // Walks the tree, keeping the keys of records first..last. The first walk
@@ -180,38 +181,35 @@ int checkTags(Table& table, const std::vector<TagCheck>& tags,
   // (a tag whose keys alone do not fit gets a pass of its own, in runs).
   struct Pass {
     std::vector<TagChecker> tags;
-    uint64_t bytesPerRecord = 0;  // keys, and a bit per tag rounded up
+    uint64_t keyBytes = 0;  // of one record, all its tags' keys
   };
-  auto bytesFor = [&](uint64_t keyBytes, size_t tagCount) { return keyBytes + (tagCount + 7) / 8; };
+  // What a record takes in a pass: keys, and a bit per tag rounded up.
+  auto bytesFor = [](uint64_t keyBytes, size_t tagCount) { return keyBytes + (tagCount + 7) / 8; };
   std::vector<size_t> order(tags.size());
   std::iota(order.begin(), order.end(), size_t{0});
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
     return tags[a].tag->keyLength() > tags[b].tag->keyLength();
   });
   std::vector<Pass> passes;
-  std::vector<uint64_t> keyBytes;
   for (size_t i : order) {
     TagChecker checker(table, tags[i]);
     size_t p = 0;
     while (p < passes.size() &&
-           bytesFor(keyBytes[p] + checker.keyBytes(), passes[p].tags.size() + 1) * records > budget) {
+           bytesFor(passes[p].keyBytes + checker.keyBytes(), passes[p].tags.size() + 1) * records >
+               budget) {
       ++p;
     }
-    if (p == passes.size()) {
-      passes.emplace_back();
-      keyBytes.push_back(0);
-    }
-    keyBytes[p] += checker.keyBytes();
+    if (p == passes.size()) passes.emplace_back();
+    passes[p].keyBytes += checker.keyBytes();
     passes[p].tags.push_back(std::move(checker));
-    passes[p].bytesPerRecord = bytesFor(keyBytes[p], passes[p].tags.size());
   }
   // The checks of the records ride on the first pass; without tags they
   // have one of their own.
   if (passes.empty() && record) passes.emplace_back();
   std::function<int(int32_t)> first = record;
   for (Pass& pass : passes) {
-    int32_t runLength = static_cast<int32_t>(
-        std::clamp<uint64_t>(budget / std::max<uint64_t>(pass.bytesPerRecord, 1), 1, INT32_MAX));
+    const uint64_t perRecord = std::max<uint64_t>(bytesFor(pass.keyBytes, pass.tags.size()), 1);
+    int32_t runLength = static_cast<int32_t>(std::clamp<uint64_t>(budget / perRecord, 1, INT32_MAX));
     if (int rc = checkGroup(table, pass.tags, runLength, first)) return rc;
     first = nullptr;
   }
