@@ -12,36 +12,6 @@
 namespace quillon::testing {
 namespace {
 
-uint32_t u32(const std::string& b, size_t at) {
-  return static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8 |
-         static_cast<uint8_t>(b[at + 2]) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(b[at + 3])) << 24;
-}
-uint16_t u16(const std::string& b, size_t at) {
-  return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | static_cast<uint8_t>(b[at + 1]) << 8);
-}
-void put16(std::string* b, size_t at, uint16_t v) {
-  (*b)[at] = static_cast<char>(v & 0xFF);
-  (*b)[at + 1] = static_cast<char>(v >> 8);
-}
-void put32(std::string* b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// An index file opened for surgery: the root page and its items.
-struct Ntx {
-  std::string bytes;
-  uint32_t root() const { return u32(bytes, 4); }
-  uint16_t keyLength() const { return u16(bytes, 14); }
-  // Byte offset of item i of the page at `page`.
-  size_t item(uint32_t page, int i) const { return page + u16(bytes, page + 2 + 2 * i); }
-};
-
-void edit(const std::string& file, const std::function<void(Ntx&)>& change) {
-  Ntx ntx{readBytes(file)};
-  change(ntx);
-  writeBytes(file, ntx.bytes);
-}
-
 // Record r of the transaction fixture: header 513 bytes, records 128.
 size_t recordAt(int r) { return 513 + static_cast<size_t>(r - 1) * 128; }
 constexpr size_t kAccountId = 25;  // after the deletion byte, KEYTHIS and two dates
@@ -62,7 +32,7 @@ TEST(CheckDamage, EachFaultIsListed) {
        {"CHCKB4: record 5 has the stale key \"CARD-3003   \" (its fields give \"ZZZ-9999    \")"}},
       {"two keys swapped in a page",
        [](const std::string& d) {
-         edit(d + "/CHCKB6.NTX", [](Ntx& n) {
+         editIndex(d + "/CHCKB6.NTX", [](Ntx& n) {
            // The first and the last key: the tree is one leaf.
            size_t last = n.root() + 2 + 2 * (u16(n.bytes, n.root()) - 1);
            uint16_t a = u16(n.bytes, n.root() + 2), b = u16(n.bytes, last);
@@ -73,24 +43,24 @@ TEST(CheckDamage, EachFaultIsListed) {
        {"CHCKB6: key of record", "stands after the greater key of record"}},
       {"the last key of a page lost",
        [](const std::string& d) {
-         edit(d + "/CHCKB8.NTX", [](Ntx& n) {
+         editIndex(d + "/CHCKB8.NTX", [](Ntx& n) {
            put16(&n.bytes, n.root(), static_cast<uint16_t>(u16(n.bytes, n.root()) - 1));
          });
        },
        {"has no key", "CHCKB8: holds 39 keys for the 40 records it covers"}},
       {"a page count past its room",
        [](const std::string& d) {
-         edit(d + "/CHCKB2.NTX", [](Ntx& n) { put16(&n.bytes, n.root(), 999); });
+         editIndex(d + "/CHCKB2.NTX", [](Ntx& n) { put16(&n.bytes, n.root(), 999); });
        },
        {"CHCKB2: page 1024: damaged page", "CHCKB2: record 1 has no key"}},
       {"a key for a record the table lacks",
        [](const std::string& d) {
-         edit(d + "/CHCKB3.NTX", [](Ntx& n) { put32(&n.bytes, n.item(n.root(), 0) + 4, 999); });
+         editIndex(d + "/CHCKB3.NTX", [](Ntx& n) { put32(&n.bytes, n.item(n.root(), 0) + 4, 999); });
        },
        {"for record 999, which the table does not have"}},
       {"a record keyed twice in a unique tag",
        [](const std::string& d) {
-         edit(d + "/CHCKB1.NTX", [](Ntx& n) {
+         editIndex(d + "/CHCKB1.NTX", [](Ntx& n) {
            size_t first = n.item(n.root(), 0), second = n.item(n.root(), 1);
            n.bytes.replace(second, 8 + n.keyLength(), n.bytes.substr(first, 8 + n.keyLength()));
          });
@@ -98,7 +68,7 @@ TEST(CheckDamage, EachFaultIsListed) {
        {"CHCKB1: record 1 has two keys"}},
       {"a unique key held by two records",
        [](const std::string& d) {
-         edit(d + "/CHCKB1.NTX", [](Ntx& n) {
+         editIndex(d + "/CHCKB1.NTX", [](Ntx& n) {
            size_t first = n.item(n.root(), 0), second = n.item(n.root(), 1);
            n.bytes.replace(second + 8, n.keyLength(), n.bytes.substr(first + 8, n.keyLength()));
          });
@@ -107,7 +77,7 @@ TEST(CheckDamage, EachFaultIsListed) {
         "CHCKB1: record 2 has the stale key \"00000000\""}},
       {"an index file that is no index",
        [](const std::string& d) {
-         edit(d + "/CHCKB11.NTX", [](Ntx& n) { put16(&n.bytes, 0, 0x4242); });
+         editIndex(d + "/CHCKB11.NTX", [](Ntx& n) { put16(&n.bytes, 0, 0x4242); });
        },
        {"CHCKB11: Not a correct index file", "CHCKB11: it is not an index file (signature)"}},
       {"an index file missing",
@@ -131,7 +101,7 @@ TEST(CheckDamage, PagesReachedTwiceAreWalkedOnce) {
   TemporaryDirectory dir("dbftool-damage");
   copyFixture("deep", dir.path());
   // Every child of the three-level tree's root points at its first child.
-  edit(dir / "DEEPC.NTX", [](Ntx& n) {
+  editIndex(dir / "DEEPC.NTX", [](Ntx& n) {
     uint32_t firstChild = u32(n.bytes, n.item(n.root(), 0));
     for (int i = 1; i <= u16(n.bytes, n.root()); ++i) put32(&n.bytes, n.item(n.root(), i), firstChild);
   });
@@ -170,15 +140,15 @@ TEST(CheckDamage, DamagedIndexHeadersAreRebuiltOrAskedFor) {
     return [length](const std::string& f) { std::filesystem::resize_file(f, length); };
   };
   const Case cases[] = {
-      {"root 0", "CHCKB11", [](const std::string& f) { edit(f, [](Ntx& n) { put32(&n.bytes, 4, 0); }); },
+      {"root 0", "CHCKB11", [](const std::string& f) { editIndex(f, [](Ntx& n) { put32(&n.bytes, 4, 0); }); },
        true, "root page outside the file"},
       {"root past the end", "CHCKB11",
-       [](const std::string& f) { edit(f, [](Ntx& n) { put32(&n.bytes, 4, 1u << 30); }); }, true,
+       [](const std::string& f) { editIndex(f, [](Ntx& n) { put32(&n.bytes, 4, 1u << 30); }); }, true,
        "root page outside the file"},
-      {"key length 0", "CHCKB6", [](const std::string& f) { edit(f, [](Ntx& n) { put16(&n.bytes, 14, 0); }); },
+      {"key length 0", "CHCKB6", [](const std::string& f) { editIndex(f, [](Ntx& n) { put16(&n.bytes, 14, 0); }); },
        true, "key length does not fit a page"},
       {"key length 400", "CHCKB6",
-       [](const std::string& f) { edit(f, [](Ntx& n) { put16(&n.bytes, 14, 400); }); }, true,
+       [](const std::string& f) { editIndex(f, [](Ntx& n) { put16(&n.bytes, 14, 400); }); }, true,
        "key length does not fit a page"},
       {"a unique tag cut inside its header", "CHCKB1", resize(600), true,
        "index file shorter than its header"},
@@ -191,7 +161,7 @@ TEST(CheckDamage, DamagedIndexHeadersAreRebuiltOrAskedFor) {
        "the index file is missing"},
       {"a key the table cannot read", "CHCKB11",
        [](const std::string& f) {
-         edit(f, [](Ntx& n) {
+         editIndex(f, [](Ntx& n) {
            n.bytes.replace(22, 10, std::string("NOSUCH\0\0\0\0", 10));
            put32(&n.bytes, 4, 0);
          });
@@ -245,7 +215,7 @@ TEST(CheckDamage, ADamagedHeaderOfATableNotClosedCleanly) {
   std::string dbf = readBytes(table);
   dbf[14] = 1;  // the unclean-close mark
   writeBytes(table, dbf);
-  edit(dir / "CHCKB6.NTX", [](Ntx& n) { put32(&n.bytes, 4, 0); });
+  editIndex(dir / "CHCKB6.NTX", [](Ntx& n) { put32(&n.bytes, 4, 0); });
   ToolRun check = runTool({"check", table});
   EXPECT_EQ(check.status, 1);
   EXPECT_TRUE(contains(check.out, "CHCKB6: Not a correct index file")) << check.out;
@@ -291,7 +261,7 @@ TEST(CheckDamage, ReindexMendsWhatTheRecordsSay) {
   std::string dbf = readBytes(dir / "CHCKBK.DBF");
   dbf.replace(recordAt(5) + kAccountId, 12, "ZZZ-9999    ");
   writeBytes(dir / "CHCKBK.DBF", dbf);
-  edit(dir / "CHCKB6.NTX", [](Ntx& n) { put16(&n.bytes, n.root(), 3); });
+  editIndex(dir / "CHCKB6.NTX", [](Ntx& n) { put16(&n.bytes, n.root(), 3); });
   ASSERT_EQ(runTool({"check", dir / "CHCKBK.DBF"}).status, 1);
   ToolRun r = runTool({"reindex", dir / "CHCKBK.DBF"});
   EXPECT_EQ(r.status, 0) << r.err;

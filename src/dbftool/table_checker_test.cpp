@@ -16,10 +16,6 @@
 namespace quillon::testing {
 namespace {
 
-void put32(std::string* b, size_t at, uint32_t v) {
-  for (int i = 0; i < 4; ++i) (*b)[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
 std::vector<std::string> sortedLines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);
@@ -33,21 +29,13 @@ TEST(TableChecker, PassesAndRunsOfAnySizeFindTheSameProblems) {
   copyFixture("deep", dir.path());
   // Record numbers of keys changed in the deep tree's first leaf: one the
   // table lacks, two records keyed twice; and one record's field changed.
-  std::string ntx = readBytes(dir / "DEEPC.NTX");
-  auto u32 = [&](size_t at) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(ntx[at]) | static_cast<uint8_t>(ntx[at + 1]) << 8 |
-                                 static_cast<uint8_t>(ntx[at + 2]) << 16 |
-                                 static_cast<uint32_t>(static_cast<uint8_t>(ntx[at + 3])) << 24);
-  };
-  auto item = [&](uint32_t page, int i) {
-    return page + (static_cast<uint8_t>(ntx[page + 2 + 2 * i]) | static_cast<uint8_t>(ntx[page + 3 + 2 * i]) << 8);
-  };
-  uint32_t page = u32(4);
-  while (u32(item(page, 0)) != 0) page = u32(item(page, 0));
-  put32(&ntx, item(page, 0) + 4, 99999);
-  put32(&ntx, item(page, 1) + 4, 2999);
-  put32(&ntx, item(page, 2) + 4, 17);
-  writeBytes(dir / "DEEPC.NTX", ntx);
+  editIndex(dir / "DEEPC.NTX", [](Ntx& n) {
+    uint32_t page = n.root();
+    while (u32(n.bytes, n.item(page, 0)) != 0) page = u32(n.bytes, n.item(page, 0));
+    put32(&n.bytes, n.item(page, 0) + 4, 99999);
+    put32(&n.bytes, n.item(page, 1) + 4, 2999);
+    put32(&n.bytes, n.item(page, 2) + 4, 17);
+  });
 
   CODE4 env;
   Table* table = env.open(dir / "DEEP.DBF");
