@@ -1,6 +1,6 @@
-#include "dbftool/count_text.h"
 #include "dbftool/field_text.h"
 
+#include "dbftool/count_text.h"
 #include "dbftool/cp437_text.h"
 #include "xbase/date_util.h"
 #include "xbase/engine_result.h"

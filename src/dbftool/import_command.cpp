@@ -245,7 +245,6 @@ int checkInput(Table& table, const std::string& directory, InputSpool& spool, To
   return kExitOk;
 }
 
-// The second reading, of the copy: every row appended.
 // Whether the rows go in faster with the tags closed and rebuilt after:
 // a rebuild costs about a third of what putting each key in costs, per
 // record of the whole table.
@@ -254,6 +253,7 @@ bool appendInBulk(Table& table, const std::string& group, size_t rows) {
          rows >= static_cast<size_t>(table.recordCount()) / 2;
 }
 
+// The second reading, of the copy: every row appended.
 int appendInput(Table& table, const std::string& group, const InputSpool& spool, size_t rows,
                 ToolIo& io) {
   std::ifstream in(spool.path(), std::ios::binary);

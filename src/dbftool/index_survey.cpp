@@ -1,10 +1,10 @@
-#include "dbftool/count_text.h"
 #include "dbftool/index_survey.h"
 
 #include <array>
 #include <cstring>
 #include <vector>
 
+#include "dbftool/count_text.h"
 #include "xbase/engine_result.h"
 #include "xbase/ntx_format.h"
 

@@ -1,8 +1,9 @@
-#include "dbftool/count_text.h"
 #include "dbftool/input_problems.h"
 
 #include <ostream>
 #include <vector>
+
+#include "dbftool/count_text.h"
 
 namespace quillon {
 

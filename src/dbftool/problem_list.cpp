@@ -1,7 +1,8 @@
-#include "dbftool/count_text.h"
 #include "dbftool/problem_list.h"
 
 #include <ostream>
+
+#include "dbftool/count_text.h"
 
 namespace quillon {
 

@@ -1,8 +1,8 @@
-#include "dbftool/count_text.h"
 #include "dbftool/record_checker.h"
 
 #include <vector>
 
+#include "dbftool/count_text.h"
 #include "dbftool/value_text.h"
 #include "xbase/date_util.h"
 #include "xbase/engine_result.h"

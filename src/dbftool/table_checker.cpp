@@ -1,4 +1,3 @@
-#include "dbftool/count_text.h"
 #include "dbftool/table_checker.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <numeric>
 #include <vector>
 
+#include "dbftool/count_text.h"
 #include "dbftool/index_survey.h"
 #include "dbftool/value_text.h"
 #include "xbase/engine_result.h"

@@ -1,4 +1,3 @@
-#include "dbftool/count_text.h"
 #include "dbftool/vcard_commands.h"
 
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "data/record_key.h"
 #include "dbftool/card_vcard.h"
+#include "dbftool/count_text.h"
 #include "dbftool/input_problems.h"
 #include "dbftool/input_spool.h"
 #include "dbftool/record_walk.h"
