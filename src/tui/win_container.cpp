@@ -144,7 +144,7 @@ void WinContainer::addChild(Window* child) {
 }
 
 void WinContainer::removeChild(Window* child) {
-  Window* found = findChild(child, true);
+  Window* found = findChild(child, false);
   if (found == nullptr) return;
   if (found->next_ == found) {
     current_ = nullptr;
