@@ -45,6 +45,18 @@ class DbObjectTest : public RecordTest {
     ASSERT_EQ(r.count.SetString("42"), 0);
     ASSERT_EQ(r.notes.SetString("line one\nline two"), 0);
   }
+  // NARROW.DBF: one column (ONLY, C 10) and one blank record, so that
+  // PlainRecord's second field names no column of it; null on failure.
+  Table* createNarrow() {
+    Field4info fields(env_);
+    fields.add("ONLY", 'C', 10, 0);
+    Table* narrow = env_.create(pathOf("NARROW.DBF"), fields);
+    if (narrow != nullptr && narrow->appendBlank() != kEngineOk) {
+      ADD_FAILURE() << "NARROW.DBF took no blank record";
+      return nullptr;
+    }
+    return narrow;
+  }
   // Appends a filled record; its record number.
   int32_t appendFilled() {
     SampleRecord r;
@@ -282,11 +294,8 @@ TEST_F(DbObjectTest, FieldsFindTheirColumnsByPosition) {
 }
 
 TEST_F(DbObjectTest, FieldBeyondTheTablesColumnsIsReported) {
-  Field4info fields(env_);
-  fields.add("ONLY", 'C', 10, 0);
-  Table* narrow = env_.create(pathOf("NARROW.DBF"), fields);
+  Table* narrow = createNarrow();
   ASSERT_NE(narrow, nullptr);
-  ASSERT_EQ(narrow->appendBlank(), kEngineOk);
   ::quillon::testing::HookRecorder hook;
   PlainRecord p;
   EXPECT_EQ(p.Attach(narrow), kErrFieldName);
@@ -295,13 +304,10 @@ TEST_F(DbObjectTest, FieldBeyondTheTablesColumnsIsReported) {
 }
 
 TEST_F(DbObjectTest, AStoreThatFailsPartWayPutsTheRecordBufferBack) {
-  // The second field names no column of this table: storing stops there,
-  // after the first field went into the record buffer.
-  Field4info fields(env_);
-  fields.add("ONLY", 'C', 10, 0);
-  Table* narrow = env_.create(pathOf("NARROW.DBF"), fields);
+  // Storing stops at the second field, after the first went into the
+  // record buffer.
+  Table* narrow = createNarrow();
   ASSERT_NE(narrow, nullptr);
-  ASSERT_EQ(narrow->appendBlank(), kEngineOk);
   ::quillon::testing::HookRecorder hook;
   PlainRecord p;
   ASSERT_EQ(p.Attach(narrow), kErrFieldName);
