@@ -41,16 +41,6 @@ testing::AssertionResult waitForFileText(const fs::path& path, const std::string
                                      << readFile(path);
 }
 
-// The lines of printed text, split at CR LF (a form feed ends the last).
-std::vector<std::string> lines(const std::string& printed) {
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t at; (at = printed.find("\r\n", start)) != std::string::npos; start = at + 2) {
-    out.push_back(printed.substr(start, at - start));
-  }
-  return out;
-}
-
 class CardE2eTest : public QuillonHomeTest {
  protected:
   fs::path lpt1() const { return root_ / "lpt1.out"; }
@@ -179,7 +169,7 @@ TEST_F(CardE2eTest, CardFilesPrintingRestartAndVcards) {
   ASSERT_TRUE(waitForFileText(lpt1(), "\f"));
   printed = readFile(lpt1()).substr(listed);
   EXPECT_EQ(printed.back(), '\f');
-  const std::vector<std::string> sheet = lines(printed);
+  const std::vector<std::string> sheet = printedLines(printed);
   ASSERT_EQ(sheet.size(), 4u + 7 * 9) << printed;
   // Four lines of offset and the label's own first line blank; then the
   // company two columns in, Bolt's 40 columns on; Dent's a label lower.
@@ -243,9 +233,7 @@ TEST_F(CardE2eTest, CardFilesPrintingRestartAndVcards) {
        "CONTACT:C:25", "PHONE1:C:15", "PHONE2:C:15", "STREET:C:30", "CITY:C:20", "STATE:C:2",
        "ZIPCODE:C:9", "NOTES:C:60", "CRDFILE:C:8", "--tag", "OTHER1=KEYTHIS:unique"});
   ASSERT_EQ(created.status, 0) << created.output;
-  const ToolRun imported = runProgram(
-      "/bin/sh", {"-c", std::string("'") + E2E_DBFTOOL + "' import '" + second +
-                            "' --vcard < '" + vcf.string() + "'"});
+  const ToolRun imported = dbftool({"import", second, "--vcard"}, vcf);
   ASSERT_EQ(imported.status, 0) << imported.output;
   EXPECT_NE(imported.output.find("appended 4 cards"), std::string::npos) << imported.output;
   const ToolRun original = dbftool({"export", cards, "--tag", "CARD24"});

@@ -74,9 +74,7 @@ TEST_P(MonochromeE2eTest, EveryColourDistinctionStaysVisible) {
   const fs::path table = dataDir() / "CHCKBK.DBF";
   const fs::path csv = root_ / "amended.csv";
   std::ofstream(csv) << amendedTransaction("0000ZZZZ", "CHK0000003");
-  const ToolRun imported = runProgram("/bin/sh", {"-c", std::string("'") + E2E_DBFTOOL +
-                                                            "' import '" + table.string() +
-                                                            "' < '" + csv.string() + "'"});
+  const ToolRun imported = dbftool({"import", table.string()}, csv);
   ASSERT_EQ(imported.status, 0) << imported.output;
 
   TmuxSession& tmux = startWithoutColours();

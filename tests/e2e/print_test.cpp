@@ -5,8 +5,6 @@
 // transactions, imported with dbftool after a first run made the tables.
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdio>
@@ -25,21 +23,13 @@ namespace {
 constexpr int kRows = 900;
 
 // A file's lines split at CR LF.
-std::vector<std::string> printedLines(const fs::path& path) {
-  const std::string text = readFile(path);
-  std::vector<std::string> out;
-  size_t start = 0;
-  for (size_t at; (at = text.find("\r\n", start)) != std::string::npos; start = at + 2) {
-    out.push_back(text.substr(start, at - start));
-  }
-  return out;
-}
+std::vector<std::string> fileLines(const fs::path& path) { return printedLines(readFile(path)); }
 
 // Waits until the file has at least `lines` printed lines.
 testing::AssertionResult waitForLines(const fs::path& path, size_t lines) {
   size_t have = 0;
   for (int i = 0; i < 250; ++i) {
-    have = printedLines(path).size();
+    have = fileLines(path).size();
     if (have >= lines) return testing::AssertionSuccess();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -114,16 +104,8 @@ class PrintE2eTest : public QuillonHomeTest {
         out << line;
       }
     }
-    const std::string command = std::string("'") + E2E_DBFTOOL + "' import '" +
-                                (dataDir() / "CHCKBK.DBF").string() + "' < '" + csv.string() +
-                                "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    char buffer[512];
-    for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
-    const int status = ::pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    const ToolRun imported = dbftool({"import", (dataDir() / "CHCKBK.DBF").string()}, csv);
+    ASSERT_EQ(imported.status, 0) << imported.output;
   }
 
   // Print, "Print current list", and the Print Options dialog up.
@@ -159,7 +141,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   ASSERT_TRUE(tmux.waitForNoText("Print Options"));
   const size_t onePrint = 16 * 66;
   ASSERT_TRUE(waitForLines(lpt1(), onePrint));
-  std::vector<std::string> lines = printedLines(lpt1());
+  std::vector<std::string> lines = fileLines(lpt1());
   EXPECT_EQ(lines.size(), onePrint);
   EXPECT_EQ(checkPages(lines, 0, 58, 0), kRows);
   EXPECT_EQ(readFile(lpt1()).find('\f'), std::string::npos);
@@ -188,10 +170,10 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
     ASSERT_TRUE(tmux.waitForNoText("Enter file-name for print output"));
     ASSERT_TRUE(waitForLines(list, onePrint * static_cast<size_t>(job)));
   }
-  lines = printedLines(list);
+  lines = fileLines(list);
   EXPECT_EQ(lines.size(), 2 * onePrint);
   EXPECT_EQ(checkPages(lines, onePrint, 58, 0), kRows);
-  EXPECT_EQ(printedLines(lpt1()).size(), onePrint);  // nothing more on LPT1
+  EXPECT_EQ(fileLines(lpt1()).size(), onePrint);  // nothing more on LPT1
 
   // 20 lines a page on LPT1: pages of 12 rows, 20 lines each.
   printCurrentList(tmux);
@@ -201,7 +183,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   ASSERT_TRUE(tmux.waitForNoText("Print Options"));
   const size_t pagesOf12 = (kRows + 11) / 12;
   ASSERT_TRUE(waitForLines(lpt1(), onePrint + pagesOf12 * 20));
-  lines = printedLines(lpt1());
+  lines = fileLines(lpt1());
   EXPECT_EQ(lines.size(), onePrint + pagesOf12 * 20);
   EXPECT_EQ(checkPages(lines, onePrint, 12, 0), kRows);
 
@@ -225,7 +207,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   tmux.sendKeys({"Esc"});
   ASSERT_TRUE(tmux.waitForNoText("Print Options"));
 
-  EXPECT_EQ(printedLines(lpt1()).size(), onePrint + pagesOf12 * 20);
+  EXPECT_EQ(fileLines(lpt1()).size(), onePrint + pagesOf12 * 20);
   tmux.sendKeys({"Alt-X"});
   EXPECT_EQ(tmux.waitForExit(), 0);
 }

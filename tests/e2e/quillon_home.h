@@ -40,6 +40,17 @@ inline std::vector<std::string> screenLines(const std::string& screen) {
   return out;
 }
 
+// The lines of printed text, each ended by CR LF (what follows the last
+// CR LF, a form feed say, is no line).
+inline std::vector<std::string> printedLines(const std::string& printed) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t at; (at = printed.find("\r\n", start)) != std::string::npos; start = at + 2) {
+    out.push_back(printed.substr(start, at - start));
+  }
+  return out;
+}
+
 // The row (from 0) of the first line holding text, -1 when none does.
 inline int rowOf(const std::string& screen, const std::string& text) {
   const std::vector<std::string> all = screenLines(screen);
@@ -54,10 +65,13 @@ struct ToolRun {
   std::string output;
 };
 
-// A program with its arguments (no shell): its exit status and output.
-inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args) {
+// A program with its arguments (no shell), reading input (a file; none
+// when empty): its exit status and output.
+inline ToolRun runProgram(const std::string& program, const std::vector<std::string>& args,
+                          const fs::path& input = {}) {
   std::string command = "'" + program + "'";
   for (const std::string& a : args) command += " '" + a + "'";
+  if (!input.empty()) command += " < '" + input.string() + "'";
   command += " 2>&1";
   ToolRun run{-1, ""};
   FILE* pipe = ::popen(command.c_str(), "r");
@@ -69,7 +83,9 @@ inline ToolRun runProgram(const std::string& program, const std::vector<std::str
   return run;
 }
 
-inline ToolRun dbftool(const std::vector<std::string>& args) { return runProgram(E2E_DBFTOOL, args); }
+inline ToolRun dbftool(const std::vector<std::string>& args, const fs::path& input = {}) {
+  return runProgram(E2E_DBFTOOL, args, input);
+}
 
 class QuillonHomeTest : public testing::Test {
  protected:
