@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -79,11 +80,7 @@ class CardE2eTest : public QuillonHomeTest {
   }
   // Print, the choice of what, and Ok in the Print Options dialog (LPT1).
   static void print(TmuxSession& tmux, bool currentList) {
-    tmux.sendKeys({"Alt-P"});
-    ASSERT_TRUE(tmux.waitForText("Print What?"));
-    if (currentList) tmux.sendKeys({"Down"});
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitForText("Print Options"));
+    ASSERT_TRUE(openPrintOptions(tmux, currentList));
     tmux.sendKeys({"Alt-O"});
     ASSERT_TRUE(tmux.waitForNoText("Print Options"));
   }

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "checkbook_steps.h"
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -31,16 +31,6 @@ class CheckbookE2eTest : public QuillonHomeTest {
  protected:
   fs::path profile() const { return profilePath(); }
   fs::path data() const { return dataDir(); }
-
-  // Opens the account manager on a profile without an account: the Select
-  // Account dialog adds and selects `account`.
-  void openWithNewAccount(TmuxSession& tmux, const std::string& account) {
-    tmux.sendKeys({"Alt-H"});
-    ASSERT_TRUE(tmux.waitForText("Account Description:"));
-    tmux.type(account);
-    tmux.sendKeys({"Alt-S"});
-    ASSERT_TRUE(tmux.waitForText("Account Manager (" + account + ")"));
-  }
 
   // Answers Yes to the Yes/No box showing question.
   void answerYes(TmuxSession& tmux, const char* question) {
@@ -205,7 +195,7 @@ TEST_F(CheckbookE2eTest, AccountsTransactionsViewSummaryPackAndSignal) {
 TEST_F(CheckbookE2eTest, AnAmountAsWideAsItsColumn) {
   TmuxSession& tmux = start();
   ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
-  openWithNewAccount(tmux, "BANK");
+  ASSERT_TRUE(addFirstAccount(tmux, "BANK"));
 
   // An increase of 12000.00; one more digit is refused.
   tmux.sendKeys({"Insert"});
@@ -254,7 +244,7 @@ TEST_F(CheckbookE2eTest, FirstRunFindsATableNotNamedLikeTheApplication) {
   }
   TmuxSession& tmux = start();
   ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
-  openWithNewAccount(tmux, "BANK");
+  ASSERT_TRUE(addFirstAccount(tmux, "BANK"));
   // The list and its buttons, not a frame with only Close.
   ASSERT_TRUE(tmux.waitForText("Account:      0.00  Selected:      0.00"));
   const std::string screen = tmux.capture();
@@ -270,7 +260,7 @@ TEST_F(CheckbookE2eTest, FirstRunFindsATableNotNamedLikeTheApplication) {
 TEST_F(CheckbookE2eTest, ADateThatIsNotOfTheCalendarIsRefused) {
   TmuxSession& tmux = start();
   ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
-  openWithNewAccount(tmux, "BANK");
+  ASSERT_TRUE(addFirstAccount(tmux, "BANK"));
 
   // February 31st: the last digit moves on to the type list, two Tabs on
   // is the amount.

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -137,11 +138,7 @@ TEST_F(DistributionE2eTest, InstallThenQuillonWithHelpThenInstallAgain) {
   // quillon on the profile install wrote: help, then an account.
   TmuxSession& program = quillon();
   readHelp(program);
-  program.sendKeys({"Alt-H"});
-  ASSERT_TRUE(program.waitForText("Account Description:"));
-  program.type("SAVINGS");
-  program.sendKeys({"Alt-S"});
-  ASSERT_TRUE(program.waitForText("Account Manager (SAVINGS)"));
+  ASSERT_TRUE(addFirstAccount(program, "SAVINGS"));
   program.sendKeys({"Alt-X"});
   EXPECT_EQ(program.waitForExit(), 0);
   ASSERT_TRUE(fs::is_regular_file(target() / "CHCKBK.DBF"));

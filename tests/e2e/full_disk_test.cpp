@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "checkbook_steps.h"
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -90,11 +91,7 @@ TEST_F(HelpE2eTest, F1FromTheMenuReadsATopicAndReopensWhereItWasLeft) {
 
 TEST_F(HelpE2eTest, F1InsideARecordManagerLeavesItAsItWas) {
   TmuxSession& tmux = startAtMenu();
-  tmux.sendKeys({"Alt-H"});
-  ASSERT_TRUE(tmux.waitForText("Account Description:"));
-  tmux.type("SAVINGS");
-  tmux.sendKeys({"Alt-S"});
-  ASSERT_TRUE(tmux.waitForText("Account Manager (SAVINGS)"));
+  ASSERT_TRUE(addFirstAccount(tmux, "SAVINGS"));
 
   openHelp(tmux);
   tmux.sendKeys({"Enter"});

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "checkbook_steps.h"
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "styled_screen.h"
 #include "tmux_session.h"

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -80,13 +81,7 @@ class PrintE2eTest : public QuillonHomeTest {
   void prepareTransactions() {
     TmuxSession& first = start();
     ASSERT_TRUE(first.waitForText("[CHECKB]"));
-    first.sendKeys({"Alt-H"});
-    ASSERT_TRUE(first.waitForText("Account Description:"));
-    first.type("bank");
-    first.sendKeys({"Tab"});
-    first.type("Main account");
-    first.sendKeys({"Alt-S"});
-    ASSERT_TRUE(first.waitForText("Account Manager (BANK)"));
+    ASSERT_TRUE(addFirstAccount(first, "bank", "Main account"));
     first.sendKeys({"Alt-X"});
     ASSERT_EQ(first.waitForExit(), 0);
 
@@ -108,13 +103,6 @@ class PrintE2eTest : public QuillonHomeTest {
     ASSERT_EQ(imported.status, 0) << imported.output;
   }
 
-  // Print, "Print current list", and the Print Options dialog up.
-  void printCurrentList(TmuxSession& tmux) {
-    tmux.sendKeys({"Alt-P"});
-    ASSERT_TRUE(tmux.waitForText("Print What?"));
-    tmux.sendKeys({"Down", "Enter"});
-    ASSERT_TRUE(tmux.waitForText("Print Options"));
-  }
   // Dismisses the message box showing text.
   void dismiss(TmuxSession& tmux, const char* text) {
     ASSERT_TRUE(tmux.waitForText(text));
@@ -136,7 +124,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
 
   // The current list to LPT1 with the initial options: 16 pages of 58
   // rows, 66 lines each, no form feed.
-  printCurrentList(tmux);
+  ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/true));
   tmux.sendKeys({"Enter"});  // LPT1, the first destination
   ASSERT_TRUE(tmux.waitForNoText("Print Options"));
   const size_t onePrint = 16 * 66;
@@ -147,10 +135,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   EXPECT_EQ(readFile(lpt1()).find('\f'), std::string::npos);
 
   // The selected item: the account manager prints nothing for one row.
-  tmux.sendKeys({"Alt-P"});
-  ASSERT_TRUE(tmux.waitForText("Print What?"));
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitForText("Print Options"));
+  ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/false));
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForNoText("Print Options"));
 
@@ -158,7 +143,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   // name offered again.
   const fs::path list = dataDir() / "drive_c" / "LIST.TXT";
   for (int job = 1; job <= 2; ++job) {
-    printCurrentList(tmux);
+    ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/true));
     if (job == 1) tmux.sendKeys({"Down", "Down", "Down", "Down"});  // FILE
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForText("Enter file-name for print output"));
@@ -176,7 +161,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   EXPECT_EQ(fileLines(lpt1()).size(), onePrint);  // nothing more on LPT1
 
   // 20 lines a page on LPT1: pages of 12 rows, 20 lines each.
-  printCurrentList(tmux);
+  ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/true));
   tmux.sendKeys({"Home", "Tab"});
   tmux.type("20");
   tmux.sendKeys({"Alt-O"});
@@ -191,7 +176,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   // job is reported, and the program goes on.
   for (const char* port : {"LPT3", "LPT4"}) {
     SCOPED_TRACE(port);
-    printCurrentList(tmux);
+    ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/true));
     tmux.sendKeys({"Home", "Down", "Down"});
     if (std::string(port) == "LPT4") tmux.sendKeys({"Down"});
     tmux.sendKeys({"Enter"});
@@ -199,7 +184,7 @@ TEST_F(PrintE2eTest, TheCurrentListToPortsFilesAndCommands) {
   }
 
   // The unmapped LPT2 is not ready: the dialog stays until cancelled.
-  printCurrentList(tmux);
+  ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/true));
   tmux.sendKeys({"Home", "Down", "Enter"});
   dismiss(tmux, "Error: printer not ready");
   EXPECT_TRUE(tmux.waitForText("Print Options"));
@@ -221,7 +206,7 @@ TEST_F(PrintE2eTest, ARelativeFileNameLandsInTheStartingDirectory) {
   ASSERT_TRUE(tmux.waitForText("[CHECKB]"));
   tmux.sendKeys({"Alt-H"});
   ASSERT_TRUE(tmux.waitForText(documentOf(0)));
-  printCurrentList(tmux);
+  ASSERT_TRUE(openPrintOptions(tmux, /*currentList=*/true));
   tmux.sendKeys({"Down", "Down", "Down", "Down", "Enter"});  // FILE
   ASSERT_TRUE(tmux.waitForText("Enter file-name for print output"));
   tmux.type("RELATIVE.TXT");

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "tmux_session.h"
 
@@ -42,11 +43,7 @@ TEST_F(ProfileE2eTest, ALineThatCannotBeReadIsReportedAndKept) {
   EXPECT_FALSE(tmux.waitForText("Profile Error", milliseconds(300)));
 
   // Selecting an account saves the profile: the note stays where it was.
-  tmux.sendKeys({"Alt-H"});
-  ASSERT_TRUE(tmux.waitForText("Account Description:"));
-  tmux.type("bank");
-  tmux.sendKeys({"Alt-S"});
-  ASSERT_TRUE(tmux.waitForText("Account Manager (BANK)"));
+  ASSERT_TRUE(addFirstAccount(tmux, "bank"));
   tmux.sendKeys({"Alt-X"});
   ASSERT_EQ(tmux.waitForExit(), 0);
   std::string saved = readFile(profile());

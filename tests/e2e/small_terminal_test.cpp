@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "checkbook_steps.h"
+#include "manager_steps.h"
 #include "quillon_home.h"
 #include "styled_screen.h"
 #include "tmux_session.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Steps of the account manager scenarios, typed as a person types them.
+// Steps of the record manager scenarios, typed as a person types them.
 
 #include <gtest/gtest.h>
 
@@ -11,15 +11,18 @@
 namespace quillon::e2e {
 
 // Alt-H on a profile without accounts: the Select Account dialog opens in
-// add state, and the account is added and selected. Succeeds once the
-// manager shows it ("Account Manager (ID)", ID in capitals).
+// add state, and the account is added (with a description unless it is
+// empty) and selected. Succeeds once the manager shows it ("Account
+// Manager (ID)", ID in capitals).
 inline testing::AssertionResult addFirstAccount(TmuxSession& tmux, const std::string& id,
-                                                const std::string& description) {
+                                                const std::string& description = "") {
   tmux.sendKeys({"Alt-H"});
   if (auto shown = tmux.waitForText("Account Description:"); !shown) return shown;
   tmux.type(id);
-  tmux.sendKeys({"Tab"});
-  tmux.type(description);
+  if (!description.empty()) {
+    tmux.sendKeys({"Tab"});
+    tmux.type(description);
+  }
   tmux.sendKeys({"Alt-S"});
   std::string upper = id;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -42,6 +45,16 @@ inline testing::AssertionResult enterDecrease(TmuxSession& tmux, const std::stri
   tmux.type(userCode);
   tmux.sendKeys({"Alt-A"});
   return tmux.waitForNoText("New Transaction");
+}
+
+// Print (Alt-P) in a record manager, and in "Print What?" the selected
+// item or the current list. Succeeds once the Print Options dialog is up.
+inline testing::AssertionResult openPrintOptions(TmuxSession& tmux, bool currentList) {
+  tmux.sendKeys({"Alt-P"});
+  if (auto shown = tmux.waitForText("Print What?"); !shown) return shown;
+  if (currentList) tmux.sendKeys({"Down"});
+  tmux.sendKeys({"Enter"});
+  return tmux.waitForText("Print Options");
 }
 
 }  // namespace quillon::e2e
