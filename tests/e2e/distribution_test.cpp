@@ -5,13 +5,11 @@
 // keeps the user's tables, profile and outline, and quillon still works.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,14 +24,15 @@ namespace {
 const fs::path kBuiltDistribution = E2E_DISTRIBUTION;
 constexpr char kHelpStatus[] = "use '+' to expand, '-' to collapse, <enter> to select";
 
-class DistributionE2eTest : public testing::Test {
+class DistributionE2eTest : public QuillonHomeTest {
  protected:
+  DistributionE2eTest() : QuillonHomeTest("/tmp/qdist-") {}
+
   void SetUp() override {
-    std::string pattern = "/tmp/qdist-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    QuillonHomeTest::SetUp();
+    if (HasFatalFailure()) return;
     fs::create_directories(drive());
-    fs::create_directories(root_ / "home");
+    environment_ = {"QUILLON_DRIVE_C=" + drive().string()};
     // A copy of the distribution, as from a medium, its files an hour old:
     // the installer compares files by their DOS stamps (two-second steps),
     // so a change the program makes just after the build stays visible.
@@ -44,11 +43,6 @@ class DistributionE2eTest : public testing::Test {
     }
     std::ofstream(drive() / "AUTOEXEC.BAT", std::ios::binary) << "@ECHO OFF\r\nSET PATH=C:\\DOS\r\n";
   }
-  void TearDown() override {
-    tmux_.reset();
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
-  }
 
   fs::path dist() const { return root_ / "dist"; }
   fs::path drive() const { return root_ / "c"; }
@@ -57,15 +51,8 @@ class DistributionE2eTest : public testing::Test {
   // argv in tmux from `directory`, with drive C mapped and a home of its own.
   TmuxSession& run(const std::vector<std::string>& argv, const fs::path& directory) {
     TmuxOptions options;
-    options.environment = {"HOME=" + (root_ / "home").string(),
-                           "XDG_CONFIG_HOME=" + (root_ / "config").string(),
-                           "XDG_DATA_HOME=" + (root_ / "data").string(),
-                           "QUILLON_DRIVE_C=" + drive().string()};
     options.workingDirectory = directory.string();
-    tmux_.reset();
-    tmux_ = std::make_unique<TmuxSession>(std::move(options));
-    EXPECT_TRUE(tmux_->start(argv));
-    return *tmux_;
+    return start(argv, std::move(options));
   }
   // The installer from the distribution directory (where install.msg is).
   TmuxSession& install() {
@@ -99,8 +86,6 @@ class DistributionE2eTest : public testing::Test {
     ASSERT_TRUE(tmux.waitForNoText(kHelpStatus));
   }
 
-  fs::path root_;
-  std::unique_ptr<TmuxSession> tmux_;
 };
 
 TEST_F(DistributionE2eTest, InstallThenQuillonWithHelpThenInstallAgain) {

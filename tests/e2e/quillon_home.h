@@ -13,6 +13,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tmux_session.h"
@@ -89,8 +90,12 @@ inline ToolRun dbftool(const std::vector<std::string>& args, const fs::path& inp
 
 class QuillonHomeTest : public testing::Test {
  protected:
+  // prefix: the start of the temporary directory's path.
+  explicit QuillonHomeTest(std::string prefix = "/tmp/quillon-e2e-")
+      : prefix_(std::move(prefix)) {}
+
   void SetUp() override {
-    std::string pattern = "/tmp/quillon-e2e-XXXXXX";
+    std::string pattern = prefix_ + "XXXXXX";
     ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
     root_ = pattern;
     fs::create_directories(root_ / "home");
@@ -107,7 +112,8 @@ class QuillonHomeTest : public testing::Test {
 
   // Starts argv (the run script when empty) in tmux with this home; the run
   // script runs the quillon built with the tests instead of building one.
-  // options: the terminal (size, TERM) and variables of its own.
+  // options: the terminal (size, TERM), variables of its own and the
+  // working directory (the temporary directory when not given).
   TmuxSession& start(const std::vector<std::string>& argv = {}, TmuxOptions options = {}) {
     options.environment.insert(options.environment.end(),
                                {"HOME=" + (root_ / "home").string(),
@@ -116,7 +122,7 @@ class QuillonHomeTest : public testing::Test {
                                 std::string("QUILLON_PROGRAM=") + E2E_QUILLON});
     options.environment.insert(options.environment.end(), environment_.begin(),
                                environment_.end());
-    options.workingDirectory = root_.string();
+    if (options.workingDirectory.empty()) options.workingDirectory = root_.string();
     tmux_ = std::make_unique<TmuxSession>(std::move(options));
     EXPECT_TRUE(tmux_->start(argv.empty() ? std::vector<std::string>{kRunScript.string()} : argv));
     return *tmux_;
@@ -126,6 +132,9 @@ class QuillonHomeTest : public testing::Test {
   // Added to the program's environment by start(): "NAME=value".
   std::vector<std::string> environment_;
   std::unique_ptr<TmuxSession> tmux_;
+
+ private:
+  std::string prefix_;
 };
 
 }  // namespace quillon::e2e
