@@ -16,8 +16,8 @@ namespace quillon {
 namespace {
 
 void preview(const std::vector<HelpSourceItem>& items, std::FILE* out) {
-  const int16_t columns = HelpWindow::kColumns - 2;
-  const int16_t rows = HelpWindow::kRows - 2;
+  constexpr int16_t columns = HelpWindow::kPageColumns;
+  constexpr int16_t rows = HelpWindow::kPageRows;
   const std::string rule = "    +" + std::string(static_cast<size_t>(columns), '-') + "+\n";
   for (const HelpSourceItem& item : items) {
     std::fprintf(out, "%*s%s %s\n", 2 * item.level, "", item.isList ? "[+]" : "<*>",

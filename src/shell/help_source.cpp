@@ -11,12 +11,6 @@ namespace quillon {
 
 namespace {
 
-// The outline window shows one column less than its usable width; the
-// text page is the pane inside its frame.
-constexpr size_t kRowWidth = HelpWindow::kColumns - 3;
-constexpr int16_t kPageColumns = HelpWindow::kColumns - 2;
-constexpr int16_t kPageRows = HelpWindow::kRows - 2;
-
 bool isHexDigit(char c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
 }
@@ -82,7 +76,7 @@ class Parser {
     if (level > open_.size()) {
       return fail(number_, "a heading more than one level below the heading above it");
     }
-    if (2 * level + 4 + header.size() > kRowWidth) {
+    if (2 * level + 4 + header.size() > static_cast<size_t>(HelpWindow::kOutlineRowWidth)) {
       return fail(number_, "a heading nested too deep to fit the outline window");
     }
     if (!closeTo(level)) return false;
@@ -169,11 +163,12 @@ class Parser {
       if (item.text.empty()) {
         return fail(item.line, "\"" + item.header + "\" has neither text nor sub-headings");
       }
-      const HelpTextLayout layout = layoutHelpText(item.text, kPageColumns, 1000, attr::LightGrey);
-      if (layout.rowsUsed > kPageRows) {
+      const HelpTextLayout layout =
+          layoutHelpText(item.text, HelpWindow::kPageColumns, 1000, attr::LightGrey);
+      if (layout.rowsUsed > HelpWindow::kPageRows) {
         return fail(item.line, "\"" + item.header + "\" takes " +
                                    std::to_string(layout.rowsUsed) + " lines; the help page holds " +
-                                   std::to_string(kPageRows));
+                                   std::to_string(HelpWindow::kPageRows));
       }
     }
     return true;

@@ -39,6 +39,11 @@ class HelpWindow : public Window {
   static constexpr int16_t kRows = 24;
   static constexpr int16_t kColumns = 76;
   static constexpr const char* kTitle = "Help";
+  // The text pane's page inside its frame, and the room for an outline row
+  // (the list window shows one column less than its usable width).
+  static constexpr int16_t kPageColumns = kColumns - 2;
+  static constexpr int16_t kPageRows = kRows - 2;
+  static constexpr int16_t kOutlineRowWidth = kColumns - 3;
 
   HelpWindow(DbEnvironment& env, WinContainer* parent, int16_t rows, int16_t columns,
              int16_t top, int16_t left);

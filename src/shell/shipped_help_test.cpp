@@ -47,7 +47,7 @@ TEST(ShippedHelpTest, EveryTopicIsReachableAndFits) {
   }
   EXPECT_EQ(list.rowCount(), table->recordCount()) << "every record is reachable";
 
-  const size_t rowWidth = HelpWindow::kColumns - 3;  // the list window's text width
+  const size_t rowWidth = HelpWindow::kOutlineRowWidth;
   for (int32_t row = 0; row < list.rowCount(); ++row) {
     const std::string text = list.rowText(row);
     EXPECT_FALSE(text.empty()) << row;
@@ -55,8 +55,8 @@ TEST(ShippedHelpTest, EveryTopicIsReachableAndFits) {
     if (!list.IsTopic(row)) continue;
     ASSERT_TRUE(list.LoadTopic(row)) << text;
     EXPECT_FALSE(list.cursor().Text().empty()) << text;
-    const HelpTextLayout page = layoutHelpText(list.cursor().Text(), HelpWindow::kColumns - 2,
-                                               HelpWindow::kRows - 2, 7);
+    const HelpTextLayout page = layoutHelpText(list.cursor().Text(), HelpWindow::kPageColumns,
+                                               HelpWindow::kPageRows, 7);
     EXPECT_FALSE(page.truncated) << text << ": the page is too long for the pane";
   }
 }
