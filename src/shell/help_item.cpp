@@ -120,13 +120,4 @@ void HelpItem::DefineTags(Tag4info& tags, std::string_view alias) {
 
 std::string HelpItem::KeyTagName(std::string_view alias) { return MakeTagName(alias, 1); }
 
-bool HelpItem::HasHelpColumns(const Table& table) {
-  const auto& fields = table.header().fields;
-  if (fields.size() < std::size(kColumns)) return false;
-  for (size_t i = 0; i < std::size(kColumns); ++i) {
-    if (fields[i].type != kColumns[i].type) return false;
-  }
-  return true;
-}
-
 }  // namespace quillon

@@ -101,9 +101,6 @@ class HelpItem : public DbObject {
   static void DefineTags(Tag4info& tags, std::string_view alias);
   // The name of the key tag for a table of that alias.
   static std::string KeyTagName(std::string_view alias);
-  // Whether the table's columns are the help table's, by position and type
-  // (more columns after them are allowed).
-  static bool HasHelpColumns(const Table& table);
 
  private:
   UpperTextDataField key_;

@@ -9,9 +9,11 @@
 #include "shell/help_item.h"
 #include "shell/help_list.h"
 #include "shell/help_text_pane.h"
+#include "shell/table_layout.h"
 #include "tui/list_msg.h"
 #include "tui/list_window.h"
 #include "xbase/table.h"
+#include "xbase/table_definition.h"
 
 namespace quillon {
 
@@ -46,7 +48,10 @@ void HelpWindow::openTable(DbEnvironment& env) {
   const char* path = env.profile().getValue("HELP", "PATH");
   if (path == nullptr || *path == '\0') return;
   table_ = env.open(path);
-  if (table_ != nullptr && !HelpItem::HasHelpColumns(*table_)) {
+  if (table_ == nullptr) return;
+  Field4info columns(env);
+  HelpItem::DefineFields(columns);
+  if (!tableLayoutMismatch(*table_, columns).empty()) {
     env.close(table_);
     table_ = nullptr;
   }

@@ -6,10 +6,10 @@
 // Construction reads "PATH" of the profile section "HELP" and opens that
 // table (its index group with it). The viewer is complete when the table,
 // the list window and the text pane exist; the caller deletes an
-// incomplete one ("Error opening help system"). A table whose first eight
-// columns are not the help table's (help_item.h) is closed again and
-// counts as missing. The outline starts on the row that was current when
-// the viewer last closed.
+// incomplete one ("Error opening help system"). A table without the help
+// table's columns (help_item.h; compared as table_layout.h does) is closed
+// again and counts as missing. The outline starts on the row that was
+// current when the viewer last closed.
 //
 // Keys with the outline in front: "+" opens and "-" closes the list on the
 // current row; Escape remembers the current row and posts this window's

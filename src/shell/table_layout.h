@@ -1,9 +1,9 @@
 #pragma once
-// Whether an open table has the layout a record manager works on. Record
-// objects bind their fields to columns by position, so a profile that names
-// another kind of table (the mileage table under the account manager, say)
-// would have every row read fail, or a value written into a column of
-// another type. The check compares each column the manager defines with the
+// Whether an open table has the layout a record manager (or the help
+// viewer) works on. Record objects bind their fields to columns by
+// position, so a profile that names another kind of table (the mileage
+// table under the account manager, say) would have every row read fail, or
+// a value written into a column of another type. The check compares each column the manager defines with the
 // table's column at that position: it must be there, with the same type
 // (F counts as N). Names and widths are not compared; columns after the
 // defined ones are allowed.
