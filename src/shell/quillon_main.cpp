@@ -52,10 +52,14 @@ bool printedInformation(int argc, char** argv) {
   return false;
 }
 
-// Tables that could not be closed cleanly are named on the restored terminal.
-void reportUnclosed(quillon::TerminalSession& session,
-                    const std::vector<quillon::UnclosedTable>& unclosed) {
-  if (!unclosed.empty()) session.addExitMessage(quillon::unclosedTablesReport("quillon", unclosed));
+// Closes the screen's windows and tables. Tables that could not be closed
+// cleanly are named on the restored terminal and make a run that ended
+// well a failure: the first one's engine code, otherwise `status`.
+int closeDown(quillon::AppScreen& screen, quillon::TerminalSession& session, int status) {
+  const std::vector<quillon::UnclosedTable> unclosed = screen.shutDown();
+  if (unclosed.empty()) return status;
+  session.addExitMessage(quillon::unclosedTablesReport("quillon", unclosed));
+  return status == 0 ? unclosed.front().code : status;
 }
 
 }  // namespace
@@ -67,19 +71,15 @@ int main(int argc, char** argv) {
   static std::unique_ptr<TerminalSession> session = startTerminalSessionOrExit("quillon");
   static AppScreen screen;
   setTerminationHook([](int signal) {
-    const std::vector<UnclosedTable> unclosed = screen.shutDown();
-    reportUnclosed(*session, unclosed);
+    const int status = closeDown(screen, *session, 0);
     // Alt-X at the size notice is the user's own end, like Exit.
-    if (signal == 0 && !unclosed.empty()) session->setQuitStatus(unclosed.front().code);
+    if (signal == 0 && status != 0) session->setQuitStatus(status);
   });
 
   std::string programPath = executablePath();
   if (programPath.empty()) programPath = argv[0];
   int status = startQuillon(screen, argc, argv, std::move(programPath));
-  const std::vector<UnclosedTable> unclosed = screen.shutDown();
-  reportUnclosed(*session, unclosed);
-  // A table left unclosed makes the run a failure: its engine code.
-  if (status == 0 && !unclosed.empty()) status = unclosed.front().code;
+  status = closeDown(screen, *session, status);
   session->end();
   return status;
 }
