@@ -37,6 +37,18 @@ fi
 
 mkdir -p "$config_dir" "$data_dir"
 
+# Copies file $1 to $2 unless $2 exists: under a temporary name first, linked
+# into place only if the user has not made $2 meanwhile, so that a copy cut
+# short is never taken for the file.
+seed_file() {
+  [[ ! -e $2 ]] || return 0
+  local tmp
+  tmp=$(mktemp "$(dirname "$2")/.$(basename "$2").XXXXXX")
+  cp -p "$1" "$tmp"
+  ln "$tmp" "$2" 2>/dev/null || true
+  rm -f "$tmp"
+}
+
 # The profile: the template with the data directory for every %PATH%. The
 # data directory goes in quoted, so it is taken literally.
 if [[ ! -e $profile ]]; then
@@ -51,39 +63,28 @@ if [[ ! -e $profile ]]; then
   rm -f "$tmp"
 fi
 
-# Shipped data files (everything in share/ but the profile template), copied
-# once; the user's own files are kept.
-for file in share/*; do
+# Shipped data files, copied once; the user's own files are kept: everything
+# in share/ but the profile template, and the files the build writes beside
+# the program in data/ (the label format table with the shipped formats).
+program_dir=$(dirname "$program")
+for file in share/* "$program_dir"/data/*; do
   name=$(basename "$file")
-  [[ -f $file && $name != QUILLON.INI && ! -e $data_dir/$name ]] || continue
-  cp -p "$file" "$data_dir/$name"
+  [[ -f $file && $name != QUILLON.INI ]] || continue
+  seed_file "$file" "$data_dir/$name"
 done
 
 # The help table (built into help/ beside the program), copied once as a
 # whole: the outline's state in a user's copy is theirs. The table file goes
 # last, so a copy cut short is made again at the next start.
-help_dir=$(dirname "$program")/help
+help_dir=$program_dir/help
 if [[ -f $help_dir/HELP.DBF && ! -e $data_dir/HELP.DBF ]]; then
   for file in "$help_dir"/*; do
     name=$(basename "$file")
     [[ -f $file && $name != HELP.DBF ]] || continue
     cp -p "$file" "$data_dir/$name"
   done
-  cp -p "$help_dir/HELP.DBF" "$data_dir/HELP.DBF"
+  seed_file "$help_dir/HELP.DBF" "$data_dir/HELP.DBF"
 fi
-
-# Data files the build writes beside the program (data/: the label format
-# table with the shipped formats), copied once the same way. Each goes in
-# under a temporary name first, so a copy cut short is never taken for the
-# file.
-for file in "$(dirname "$program")"/data/*; do
-  name=$(basename "$file")
-  [[ -f $file && ! -e $data_dir/$name ]] || continue
-  tmp=$(mktemp "$data_dir/.$name.XXXXXX")
-  cp -p "$file" "$tmp"
-  ln "$tmp" "$data_dir/$name" 2>/dev/null || true
-  rm -f "$tmp"
-done
 
 cd "$start_dir"
 exec "$program" "$profile"
