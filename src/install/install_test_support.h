@@ -20,6 +20,7 @@
 #include "install/install_ui.h"
 #include "platform/file_system.h"
 #include "platform/keys.h"
+#include "platform/scoped_env_test_support.h"
 #include "profile/profile.h"
 #include "tui/headless_test.h"
 #include "tui/screen.h"
@@ -101,22 +102,27 @@ class ObservingKeyboard : public Keyboard {
   std::vector<std::pair<int, int>> cursors_;
 };
 
+// A drive C of its own, for one case of a table: a new empty directory that
+// QUILLON_DRIVE_C names from now on (InstallTest puts the variable back
+// after the test).
+class FreshDrive : public TemporaryDirectory {
+ public:
+  FreshDrive() : TemporaryDirectory("install-drive") {
+    setenv("QUILLON_DRIVE_C", path().c_str(), 1);
+  }
+};
+
 class InstallTest : public HeadlessTest {
  protected:
   InstallTest() {
-    const char* old = getenv("QUILLON_DRIVE_C");
-    hadDrive_ = old != nullptr;
-    if (hadDrive_) oldDrive_ = old;
     createDirectory(drive());
     createDirectory(dist());
-    setenv("QUILLON_DRIVE_C", drive().c_str(), 1);
     context_.installerDirectory = dist() + "/";
     context_.targetDirectory = "C:\\ZOZUZAV";
   }
   ~InstallTest() override {
     ui_.reset();
     screen_.reset();
-    if (hadDrive_) setenv("QUILLON_DRIVE_C", oldDrive_.c_str(), 1); else unsetenv("QUILLON_DRIVE_C");
   }
 
   std::string drive() const { return root_ / "c"; }
@@ -190,8 +196,7 @@ class InstallTest : public HeadlessTest {
   std::unique_ptr<InstallUi> ui_;
 
  private:
-  bool hadDrive_ = false;
-  std::string oldDrive_;
+  ScopedEnv driveC_{"QUILLON_DRIVE_C", drive()};  // after root_, which drive() is in
 };
 
 }  // namespace quillon

@@ -63,8 +63,7 @@ TEST_F(ProfileEntriesTest, AnEntryLeavingItsDirectoryStopsTheRunBeforeAnythingIs
        "Error: PROFILE entry DST=\\AUTOEXEC.BAT leaves the target directory"},
   };
   for (const Case& c : cases) {
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     writeFile(fresh / "AUTOEXEC.BAT", "PATH=C:\\DOS\r\n");
     useProfile(c.profile);
     EXPECT_EQ(runInstallSteps(ui(), context_), install_code::kLeavesItsDirectory) << c.profile;

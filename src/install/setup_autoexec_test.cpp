@@ -62,8 +62,7 @@ TEST_F(SetupAutoExecTest, FileContents) {
        std::string(2000, 'R') + "\r\nPATH=X;C:\\ZOZUZAV\r\n"},
   };
   for (const Case& c : cases) {
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     writeFile(fresh / "AUTOEXEC.BAT", c.before);
     answerYes();
     EXPECT_EQ(SetupAutoExec(ui(), context_), 0) << c.what;
@@ -110,8 +109,7 @@ TEST_F(SetupAutoExecTest, ATargetAlreadyOnThePathLineIsLeftAloneWithoutAsking) {
       "  path c:\\zozuzav\\;c:\\dos\r\nPATH=C:\\X\r\n",  // any case, trailing backslash
   };
   for (const std::string& text : lines) {
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     writeFile(fresh / "AUTOEXEC.BAT", text);
     EXPECT_EQ(SetupAutoExec(ui(), context_), 0) << text;
     EXPECT_EQ(fileContent(fresh / "AUTOEXEC.BAT"), text);
@@ -142,8 +140,7 @@ TEST_F(SetupAutoExecTest, AutoExecIsThereWhereverTheStepStops) {
       "@ECHO OFF\r\n  set path=c:\\dos;c:\\bin;C:\\ZOZUZAV\r\nPATH=C:\\LATER\r\nPROMPT $P$G\r\n";
   bool sawNew = false;
   for (int step = 0; step < 20; ++step) {
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     writeFile(fresh / "AUTOEXEC.BAT", original_);
     answerYes();
     FaultPlan plan;
@@ -173,8 +170,7 @@ TEST_F(SetupAutoExecTest, WithoutLinksTheOldFileIsRenamedAndPutBackOnFailure) {
   EXPECT_NE(fileContent(drive() + "/autoexec.bat").find("C:\\ZOZUZAV"), std::string::npos);
 
   // Renamed, then the disk is full: the old file is back under its own name.
-  TemporaryDirectory fresh("install-drive");
-  setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+  FreshDrive fresh;
   writeFile(fresh / "autoexec.bat", original_);
   FaultPlan full;
   full.failNth(FileOp::kLink, 1, EPERM).failWritesAfter(10);
@@ -193,8 +189,7 @@ TEST_F(SetupAutoExecTest, LinksPlantedUnderNewNamesAreNotFollowed) {
   writeFile(victim, "secret");
   for (int times : {0, 2}) {
     // The links take the backup names .000 and .001 as they are tried.
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     writeFile(fresh / "AUTOEXEC.BAT", original_);
     LinkPlanter planter(fresh.path(), victim, times);
     answerYes();
@@ -250,8 +245,7 @@ TEST_F(SetupAutoExecTest, AFailureAfterTheRenamePutsTheOldFileBack) {
        "Error: the PATH line of C:\\AUTOEXEC.BAT would be longer than 510 characters"},
   };
   for (Case& c : cases) {
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     writeFile(fresh / "AUTOEXEC.BAT", c.content);
     answerYes();
     {

@@ -52,8 +52,7 @@ TEST_F(SetupSubdirsTest, Failures) {
       {"parent not listed first", "[SUBDIRS]\nA=DATA\\HELP\nB=MORE\n", nullptr, 6, "ZOZUZAV"},
   };
   for (const Case& c : cases) {
-    TemporaryDirectory fresh("install-drive");
-    setenv("QUILLON_DRIVE_C", fresh.path().c_str(), 1);
+    FreshDrive fresh;
     if (c.fileInTheWay != nullptr) {
       if (std::string(c.fileInTheWay).find('/') != std::string::npos) {
         ASSERT_EQ(createDirectory(fresh / "ZOZUZAV"), 0);
