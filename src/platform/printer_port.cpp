@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "platform/dos_path.h"
+#include "platform/host_file_ops.h"
 
 namespace quillon {
 
@@ -19,13 +20,6 @@ bool isExecutableFile(const std::string& path) {
          ::access(path.c_str(), X_OK) == 0;
 }
 
-// The directory part of a host path ("." for a bare name).
-std::string directoryOf(const std::string& path) {
-  const size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 bool pathWritable(const std::string& path) {
   if (path.empty()) return false;
   struct stat st;
@@ -33,7 +27,7 @@ bool pathWritable(const std::string& path) {
     return !S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK) == 0;
   }
   // A file that does not exist yet is created in its directory.
-  const std::string dir = directoryOf(path);
+  const std::string dir = hostDirectoryOf(path);
   return ::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
          ::access(dir.c_str(), W_OK | X_OK) == 0;
 }
