@@ -23,38 +23,29 @@ BrowseEnvironment browseEnvironment(DbEnvironment& env) {
 
 void openListManager(Window& window) { static_cast<TableListMgr&>(window).open(nullptr); }
 
-// The card manager.
-void cardTags(Tag4info& tags, const char* name) { Card2::DefineTags(tags, name); }
-Window* createCardManager(DbEnvironment& env, AppScreen& screen, const char* name) {
-  return new (std::nothrow) Card2TableMgr(browseEnvironment(env), &screen, name);
+// A manager's tags, made by its record class from the application name.
+template <class Record>
+void defineTags(Tag4info& tags, const char* name) {
+  Record::DefineTags(tags, name);
 }
 
-// The mileage log.
-void mileageTags(Tag4info& tags, const char* name) { MileRec::DefineTags(tags, name); }
-Window* createMileageManager(DbEnvironment& env, AppScreen& screen, const char* name) {
-  return new (std::nothrow) MileageTableMgr(browseEnvironment(env), &screen, name);
-}
-
-// The account manager.
-void accountTags(Tag4info& tags, const char* name) { AccountTrans::DefineTags(tags, name); }
-Window* createAccountManager(DbEnvironment& env, AppScreen& screen, const char* name) {
-  return new (std::nothrow) TransTableMgr(browseEnvironment(env), &screen, name);
+// A manager window of class Manager on the screen.
+template <class Manager>
+Window* createManager(DbEnvironment& env, AppScreen& screen, const char* name) {
+  return new (std::nothrow) Manager(browseEnvironment(env), &screen, name);
 }
 
 }  // namespace
 
 std::span<const RecordManager> recordManagers() {
-  // One row per record manager, in menu order:
-  //   {"C~A~RD", 90, "CARD2", ManagerSlot::kCard, ...}
-  //   {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, ...}
-  //   {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, ...}
+  // One row per record manager, in menu order.
   static const RecordManager kManagers[] = {
-      {"C~A~RD", 90, "CARD2", ManagerSlot::kCard, &Card2::DefineFields, &cardTags,
-       &createCardManager, &openListManager},
-      {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, &MileRec::DefineFields, &mileageTags,
-       &createMileageManager, &openListManager},
+      {"C~A~RD", 90, "CARD2", ManagerSlot::kCard, &Card2::DefineFields, &defineTags<Card2>,
+       &createManager<Card2TableMgr>, &openListManager},
+      {"~M~ILES", 91, "MILES", ManagerSlot::kMileage, &MileRec::DefineFields,
+       &defineTags<MileRec>, &createManager<MileageTableMgr>, &openListManager},
       {"C~H~ECKBK", 93, "CHCKBK", ManagerSlot::kAccount, &AccountTrans::DefineFields,
-       &accountTags, &createAccountManager, &openListManager},
+       &defineTags<AccountTrans>, &createManager<TransTableMgr>, &openListManager},
   };
   return kManagers;
 }
