@@ -37,13 +37,13 @@ ButtonGroup* addBar(WinContainer* dialog, int16_t width, int16_t row, int16_t co
 ButtonGroup* addUpdateBar(WinContainer* dialog, int16_t row, int16_t column) {
   static constexpr BarButton kButtons[] = {
       {"~U~pdate", cmd::Ok, 0}, {"~C~ancel", cmd::Cancel, 10}, {"U~n~do", cmd::Undo, 20}};
-  return addBar(dialog, 28, row, column, kButtons);
+  return addBar(dialog, kUpdateBarWidth, row, column, kButtons);
 }
 
 ButtonGroup* addAppendBar(WinContainer* dialog, int16_t row, int16_t column) {
   static constexpr BarButton kButtons[] = {{"~A~ppend", cmd::Ok, 0},
                                            {"~C~ancel", cmd::Cancel, 10}};
-  return addBar(dialog, 18, row, column, kButtons);
+  return addBar(dialog, kAppendBarWidth, row, column, kButtons);
 }
 
 }  // namespace quillon

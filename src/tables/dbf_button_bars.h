@@ -16,6 +16,10 @@ namespace quillon {
 class ButtonGroup;
 class WinContainer;
 
+// The bars' widths, for centring them in a dialog.
+inline constexpr int16_t kUpdateBarWidth = 28;
+inline constexpr int16_t kAppendBarWidth = 18;
+
 ButtonGroup* addUpdateBar(WinContainer* dialog, int16_t row, int16_t column);
 ButtonGroup* addAppendBar(WinContainer* dialog, int16_t row, int16_t column);
 

@@ -12,8 +12,6 @@ namespace quillon {
 namespace {
 
 constexpr int16_t kEntryColumn = 12;
-constexpr int16_t kUpdateBarWidth = 28;
-constexpr int16_t kAppendBarWidth = 18;
 
 struct Label {
   int16_t row;

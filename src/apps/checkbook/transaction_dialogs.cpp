@@ -157,7 +157,7 @@ void TransactionEditDialog::focusDate() {
 
 NewTransactionDialog::NewTransactionDialog(WinContainer* parent, AccountTrans* record)
     : TransactionEditDialog(parent, kRows, "New Transaction", record, 0) {
-  addAppendBar(this, kNewBarRow, (kColumns - 18) / 2);
+  addAppendBar(this, kNewBarRow, (kColumns - kAppendBarWidth) / 2);
   selectType('-');
   focusDate();
 }
@@ -181,7 +181,7 @@ TransactionDialog::TransactionDialog(WinContainer* parent, AccountTrans* record)
     writeAt(3, 24, text, label);
     selectRecordType();
   }
-  addUpdateBar(this, buttonRow(), (kColumns - 28) / 2);
+  addUpdateBar(this, buttonRow(), (kColumns - kUpdateBarWidth) / 2);
   focusDate();
 }
 

@@ -18,8 +18,6 @@ constexpr int16_t kPickRows = 7;
 constexpr int16_t kPlainWidth = 10;
 // The reading's digits and the entry point.
 constexpr int16_t kReadingWidth = MileRec::kOdometerWidth + 1;
-constexpr int16_t kUpdateBarWidth = 28;
-constexpr int16_t kAppendBarWidth = 18;
 
 // A PickList over names, or a plain entry without names.
 void addNameControl(WinContainer* dialog, int16_t column, int16_t width, NameList* names,
