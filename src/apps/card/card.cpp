@@ -29,8 +29,8 @@ void Card::DefineFields(Field4info& fields) {
 
 void Card::DefineTags(Tag4info& tags, std::string_view applicationName) {
   DatedDbObj::DefineTags(tags, applicationName);
-  tags.add(TagName(applicationName, kCompany), "COMPANY");
-  tags.add(TagName(applicationName, kZipCode), "ZIPCODE");
+  tags.add(MakeTagName(applicationName, kCompany), "COMPANY");
+  tags.add(MakeTagName(applicationName, kZipCode), "ZIPCODE");
 }
 
 }  // namespace quillon

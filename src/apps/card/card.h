@@ -23,7 +23,6 @@
 // A new card is blank; any value, an all-blank card too, may be saved.
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 #include "data/dated_db_obj.h"
@@ -54,10 +53,6 @@ class Card : public DatedDbObj {
 
   static void DefineFields(Field4info& fields);
   static void DefineTags(Tag4info& tags, std::string_view applicationName);
-  // The name of the tag on a field, for the table's alias.
-  static std::string TagName(std::string_view alias, int16_t field) {
-    return MakeTagName(alias, field);
-  }
 
   TextDataField company{GroupNumber(), kCompany, 30};
   TextDataField contact{GroupNumber(), kContact, 25};

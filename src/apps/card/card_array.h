@@ -35,8 +35,6 @@ class CardArray : public DbObjectArray {
   // card, whose fields the display columns may then name).
   CardArray(WinContainer* parent, Card* work, Table* table, std::unique_ptr<Card> reader);
 
-  Card& reader() { return *reader_; }
-
  private:
   Card* work_;
   std::unique_ptr<Card> reader_;

@@ -17,8 +17,4 @@ void Card2::DefineFields(Field4info& fields) {
   fields.add("CRDFILE", 'C', kCardFileWidth, 0);
 }
 
-void Card2::DefineTags(Tag4info& tags, std::string_view applicationName) {
-  Card::DefineTags(tags, applicationName);
-}
-
 }  // namespace quillon

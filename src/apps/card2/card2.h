@@ -28,8 +28,8 @@ class Card2 : public Card {
   // The card file's name without trailing blanks.
   std::string CardFile() const;
 
+  // Card's columns, then CRDFILE; the tags are Card's (Card::DefineTags).
   static void DefineFields(Field4info& fields);
-  static void DefineTags(Tag4info& tags, std::string_view applicationName);
 
   UpperTextDataField cardFile{GroupNumber(), kCardFile, kCardFileWidth};
 };

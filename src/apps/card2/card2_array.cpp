@@ -26,7 +26,6 @@ constexpr const char* kPrintTitle = "Card Print";
 Card2Array::Card2Array(WinContainer* parent, Card2* work, Table* table,
                        const BrowseEnvironment& env)
     : CardArray(parent, work, table, std::make_unique<Card2>(work ? work->GroupNumber() : 0)),
-      work2_(work),
       env_(env) {
   selectFile(kNotFiled, /*reselectNow=*/false);
 }
@@ -36,13 +35,13 @@ bool Card2Array::isA(std::string_view name) const {
 }
 
 std::unique_ptr<DbObject> Card2Array::GetTempObject() {
-  auto card = std::make_unique<Card2>(work2_ ? work2_->GroupNumber() : 0);
+  auto card = std::make_unique<Card2>(work() ? work()->GroupNumber() : 0);
   card->cardFile.SetString(file_.c_str());
   return card;
 }
 
 std::unique_ptr<DbfDialog> Card2Array::createEditDialog() {
-  return std::make_unique<Card2Dialog>(parentWindow(), work2_, "Edit Card", /*newRecord=*/false);
+  return std::make_unique<Card2Dialog>(parentWindow(), work2(), "Edit Card", /*newRecord=*/false);
 }
 
 bool Card2Array::selectFile(std::string_view name, bool reselectNow) {

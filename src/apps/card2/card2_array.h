@@ -52,10 +52,10 @@ class Card2Array : public CardArray {
   bool selectFile(std::string_view name, bool reselectNow = true);
 
   const std::string& cardFile() const { return file_; }
-  Card2* work2() const { return work2_; }
+  // The window's record, which the constructor took as a Card2.
+  Card2* work2() const { return static_cast<Card2*>(work()); }
 
  private:
-  Card2* work2_;
   BrowseEnvironment env_;
   std::string file_;
 };
