@@ -7,26 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/card2/card2.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/keys.h"
 #include "print/print_opts.h"
 #include "print/print_service.h"
-#include "profile/profile.h"
 #include "tables/browse_environment.h"
 #include "tui/screen.h"
-#include "xbase/code4.h"
 #include "xbase/table.h"
 #include "xbase/table_definition.h"
-// Last: its template constants would shadow-warn against the engine's
-// value types declared after them.
-#include "tui/test_dialogs.h"
+// Last: it ends with tui/test_dialogs.h, which goes after the engine headers.
+#include "apps/manager_test_support.h"
 
 namespace quillon::testing {
 
@@ -41,18 +35,13 @@ struct CardSpec {
   std::string state = "";
 };
 
-class CardTest : public DialogTest {
+class CardTest : public ManagerTest {
  protected:
-  CardTest() {
-    env_.setUniqueMode(kUniqueRefused);
-    setTodayOverride("20240513");
-  }
+  CardTest() : ManagerTest("CARD2", "quillon_card") { setTodayOverride("20240513"); }
   ~CardTest() override {
     setTodayOverride("");
     setErrorHook(previousHook_);
   }
-
-  std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
 
   // The card table at CARD2.DBF, alias CARD2, with Card2's fields and tags.
   Table* createCards(const std::vector<CardSpec>& cards = {}) {
@@ -92,39 +81,12 @@ class CardTest : public DialogTest {
     return s;
   }
 
-  // A profile with the manager's section holding `lines`, loaded.
-  void writeProfile(const std::string& lines) {
-    profilePath_ = pathOf("QUILLON.INI");
-    std::ofstream(profilePath_, std::ios::binary) << "[DATA]\r\n[CARD2]\r\n" << lines;
-    profile_ = std::make_unique<Profile>(profilePath_.c_str());
-  }
-  void writeFile(const std::string& name, const std::string& text) {
-    std::ofstream(pathOf(name), std::ios::binary) << text;
-  }
-  std::string readBack(const std::string& name) const {
-    std::string text;
-    readFile(pathOf(name), &text);
-    return text;
-  }
   // The environment over the profile, printing with the run's options.
   BrowseEnvironment browseEnvironment() {
     if (profile_ == nullptr) writeProfile("");
     return {env_, *profile_, profilePath_, &printing_};
   }
-  // What the profile file holds now.
-  std::string savedValue(const char* key) const {
-    Profile reread(profilePath_.c_str());
-    const char* v = reread.getValue("CARD2", key);
-    return v ? v : "<missing>";
-  }
 
-  // Whether some photograph of the display showed text, and how often.
-  bool shown(const std::string& text) const { return timesShown(text) > 0; }
-  int timesShown(const std::string& text) const {
-    int n = 0;
-    for (const DisplaySnapshot& s : snapshots_.snapshots) n += s.contains(text) ? 1 : 0;
-    return n;
-  }
   // Whether text went to the display in one write (a note that shows
   // while work runs, between two key reads).
   bool written(const std::string& text) const {
@@ -137,11 +99,7 @@ class CardTest : public DialogTest {
   void type(const std::string& text) { keys_.type(text); }
   void press(int16_t k) { keys_.push(k); }
 
-  TemporaryDirectory dir_{"quillon_card"};
   ErrorHook previousHook_ = setErrorHook(nullptr);
-  CODE4 env_;
-  std::string profilePath_;
-  std::unique_ptr<Profile> profile_;
   PrintOpts printOptions_;
   PrintService printing_{printOptions_};
   Screen screen_;

@@ -137,7 +137,7 @@ TEST_F(Card2ArrayTest, PrintingOneCardThroughThePrintSpec) {
       continue;
     }
     // The initial options: 4 blank lines, then the card 4 columns in.
-    const std::string printed = readBack("LPT1.TXT");
+    const std::string printed = fileText("LPT1.TXT");
     const std::string rule(29, '\xC4');
     EXPECT_NE(printed.find("\r\n\r\n\r\n\r\n    \xE2\x94\x8C"), std::string::npos) << printed;
     EXPECT_NE(printed.find("    \xE2\x94\x82 Acme"), std::string::npos) << printed;

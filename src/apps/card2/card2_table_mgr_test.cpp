@@ -112,7 +112,7 @@ TEST_F(Card2TableMgrTest, TheQuickListOffersItsNamesAndLearnsNewOnes) {
 
   // The same file again, a blank name and a cancelled dialog change
   // nothing and write nothing.
-  std::string before = readBack("QUILLON.INI");
+  std::string before = fileText("QUILLON.INI");
   type("office");
   press(key::alt('o'));
   EXPECT_TRUE(mgr.applyQuery(nullptr));
@@ -120,13 +120,13 @@ TEST_F(Card2TableMgrTest, TheQuickListOffersItsNamesAndLearnsNewOnes) {
   EXPECT_TRUE(mgr.applyQuery(nullptr));
   press(key::Esc);
   EXPECT_TRUE(mgr.applyQuery(nullptr));
-  EXPECT_EQ(readBack("QUILLON.INI"), before);
+  EXPECT_EQ(fileText("QUILLON.INI"), before);
   EXPECT_EQ(title(), "MultiFile Card Mgr (OFFICE)");
 
   // The new name reaches the file when the window goes.
-  EXPECT_EQ(readBack("CARDFILE.LST"), "PERSONAL\r\nOFFICE\r\n");
+  EXPECT_EQ(fileText("CARDFILE.LST"), "PERSONAL\r\nOFFICE\r\n");
   delete mgr_;
-  EXPECT_EQ(readBack("CARDFILE.LST"), "HOME\r\nOFFICE\r\nPERSONAL\r\n");
+  EXPECT_EQ(fileText("CARDFILE.LST"), "HOME\r\nOFFICE\r\nPERSONAL\r\n");
 }
 
 TEST_F(Card2TableMgrTest, AMissingQuickListFileStillTakesATypedName) {
@@ -138,7 +138,7 @@ TEST_F(Card2TableMgrTest, AMissingQuickListFileStillTakesATypedName) {
   EXPECT_TRUE(mgr.applyQuery(nullptr));
   EXPECT_EQ(title(), "MultiFile Card Mgr (PERSONAL)");
   delete mgr_;
-  EXPECT_EQ(readBack("NEW.LST"), "PERSONAL\r\n");
+  EXPECT_EQ(fileText("NEW.LST"), "PERSONAL\r\n");
 }
 
 TEST_F(Card2TableMgrTest, WithoutAQuickListTheNameIsAskedFor) {
@@ -182,7 +182,7 @@ TEST_F(Card2TableMgrTest, PrintingTheListAsksAboutLabels) {
   press('n');
   press(key::Enter);
   EXPECT_TRUE(mgr.printList());
-  const std::string printed = readBack("LPT1.TXT");
+  const std::string printed = fileText("LPT1.TXT");
   EXPECT_NE(printed.find("    Cole"), std::string::npos) << printed;
   EXPECT_NE(printed.find("    Dent"), std::string::npos) << printed;
   EXPECT_EQ(printed.find("Acme"), std::string::npos) << printed;

@@ -8,24 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/checkbook/account.h"
 #include "apps/checkbook/account_trans.h"
-#include "platform/file_system.h"
-#include "profile/profile.h"
-#include "tables/browse_environment.h"
 #include "platform/keys.h"
+#include "tables/browse_environment.h"
 #include "tui/screen.h"
-#include "xbase/code4.h"
 #include "xbase/table.h"
 #include "xbase/table_definition.h"
-// Last: its template constants would shadow-warn against the engine's
-// value types declared after them.
-#include "tui/test_dialogs.h"
+// Last: it ends with tui/test_dialogs.h, which goes after the engine headers.
+#include "apps/manager_test_support.h"
 
 namespace quillon::testing {
 
@@ -39,11 +33,9 @@ struct TransSpec {
   const char* document = "";
 };
 
-class CheckbookTest : public DialogTest {
+class CheckbookTest : public ManagerTest {
  protected:
-  CheckbookTest() { env_.setUniqueMode(kUniqueRefused); }
-
-  std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
+  CheckbookTest() : ManagerTest("CHCKBK", "quillon_chk") {}
 
   // The transaction table with the program's fields and tags (or only the
   // tags whose names are not in `without`).
@@ -98,32 +90,7 @@ class CheckbookTest : public DialogTest {
     return std::string(t->field(field)->text());
   }
 
-  // A profile file with the manager's section holding `lines`, loaded.
-  void writeProfile(const std::string& lines) {
-    profilePath_ = pathOf("QUILLON.INI");
-    std::ofstream(profilePath_, std::ios::binary) << "[DATA]\r\n[CHCKBK]\r\n" << lines;
-    profile_ = std::make_unique<Profile>(profilePath_.c_str());
-  }
   BrowseEnvironment browseEnvironment() { return {env_, *profile_, profilePath_}; }
-  // What the profile file holds now.
-  std::string savedValue(const char* key) const {
-    Profile reread(profilePath_.c_str());
-    const char* v = reread.getValue("CHCKBK", key);
-    return v ? v : "<missing>";
-  }
-
-  // Whether some photograph of the display showed text.
-  bool shown(const std::string& text) const {
-    for (const DisplaySnapshot& s : snapshots_.snapshots) {
-      if (s.contains(text)) return true;
-    }
-    return false;
-  }
-
-  TemporaryDirectory dir_{"quillon_chk"};
-  CODE4 env_;
-  std::string profilePath_;
-  std::unique_ptr<Profile> profile_;
 };
 
 }  // namespace quillon::testing

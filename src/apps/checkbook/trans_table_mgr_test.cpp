@@ -9,7 +9,6 @@
 #include "apps/checkbook/transaction_array.h"
 #include "data/record_list_window.h"
 #include "platform/clock.h"
-#include "tui/button.h"
 
 namespace quillon {
 namespace {
@@ -57,18 +56,9 @@ TEST_F(TransTableMgrTest, OpensOnTheSavedAccountWithVoidAndSummaryButtons) {
   EXPECT_EQ(mgr.currentChild(), mgr.listWindow()) << "the focus is not on the list";
 
   // Eight buttons centred in the 78 columns, on row 21.
-  std::map<int16_t, int16_t> columnOf;
-  for (Window* w = mgr.currentChild(); w != nullptr;) {
-    if (w->isA("Button")) {
-      columnOf[static_cast<Button*>(w)->id()] = w->area().left;
-      EXPECT_EQ(w->area().top, 21);
-    }
-    w = w->next();
-    if (w == mgr.currentChild()) break;
-  }
   const std::map<int16_t, int16_t> expected = {{22, 3},  {17, 12}, {12, 21}, {103, 30},
                                                {108, 39}, {26, 48}, {5, 57},  {105, 66}};
-  EXPECT_EQ(columnOf, expected);
+  EXPECT_EQ(buttonColumns(mgr, 21), expected);
   screen_.paint();
   const std::string buttons = rowOf(mgr, 21);
   EXPECT_NE(buttons.find("[ Void ]"), std::string::npos) << buttons;

@@ -8,7 +8,6 @@
 #include "apps/miles/mile_rec_array.h"
 #include "apps/miles/miles_test_support.h"
 #include "data/record_list_window.h"
-#include "tui/button.h"
 
 namespace quillon {
 namespace {
@@ -58,18 +57,9 @@ TEST_F(MileageTableMgrTest, OpensWithTheListsAndASummaryButton) {
   EXPECT_FALSE(backupWritten()) << "the profile was written while opening";
 
   // Eight buttons centred in the 78 columns, on row 21.
-  std::map<int16_t, int16_t> columnOf;
-  for (Window* w = mgr.currentChild(); w != nullptr;) {
-    if (w->isA("Button")) {
-      columnOf[static_cast<Button*>(w)->id()] = w->area().left;
-      EXPECT_EQ(w->area().top, 21);
-    }
-    w = w->next();
-    if (w == mgr.currentChild()) break;
-  }
   const std::map<int16_t, int16_t> expected = {{22, 3},  {17, 12}, {12, 21}, {103, 30},
                                                {108, 39}, {26, 48}, {5, 57},  {105, 66}};
-  EXPECT_EQ(columnOf, expected);
+  EXPECT_EQ(buttonColumns(mgr, 21), expected);
   screen_.paint();
   EXPECT_NE(rowOf(mgr, 21).find("[Smmry ]"), std::string::npos) << rowOf(mgr, 21);
   // The default columns: DATE, VEHID, ODBEG, ODEND, DESC.

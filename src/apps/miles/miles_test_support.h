@@ -8,24 +8,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "apps/miles/mile_rec.h"
 #include "platform/clock.h"
-#include "platform/file_system.h"
 #include "platform/keys.h"
-#include "profile/profile.h"
 #include "tables/browse_environment.h"
 #include "tui/screen.h"
-#include "xbase/code4.h"
 #include "xbase/table.h"
 #include "xbase/table_definition.h"
-// Last: its template constants would shadow-warn against the engine's
-// value types declared after them.
-#include "tui/test_dialogs.h"
+// Last: it ends with tui/test_dialogs.h, which goes after the engine headers.
+#include "apps/manager_test_support.h"
 
 namespace quillon::testing {
 
@@ -38,15 +32,10 @@ struct Trip {
   const char* destination = "";
 };
 
-class MilesTest : public DialogTest {
+class MilesTest : public ManagerTest {
  protected:
-  MilesTest() {
-    env_.setUniqueMode(kUniqueRefused);
-    setTodayOverride("20240513");
-  }
+  MilesTest() : ManagerTest("MILES", "quillon_miles") { setTodayOverride("20240513"); }
   ~MilesTest() override { setTodayOverride(""); }
-
-  std::string pathOf(std::string_view file) const { return dir_.path() + "/" + std::string(file); }
 
   // The trips table with the program's fields and tags (or only the tags
   // whose names are not in `without`) in file, under the alias MILES. Its
@@ -92,56 +81,12 @@ class MilesTest : public DialogTest {
     return std::string(t->field(field)->text());
   }
 
-  // A file of the test directory holding text exactly.
-  std::string writeFile(std::string_view name, const std::string& text) {
-    const std::string path = pathOf(name);
-    std::ofstream(path, std::ios::binary) << text;
-    return path;
-  }
-  std::string fileText(std::string_view name) const {
-    std::string text;
-    readFile(pathOf(name), &text);
-    return text;
-  }
-
-  // A profile file with the log's section holding `lines`, loaded.
-  void writeProfile(const std::string& lines) {
-    profilePath_ = pathOf("QUILLON.INI");
-    std::ofstream(profilePath_, std::ios::binary) << "[DATA]\r\n[MILES]\r\n" << lines;
-    profile_ = std::make_unique<Profile>(profilePath_.c_str());
-  }
   // The section's name-list entries for ACCNTLST.LST and VEHLST.LST in
   // the test directory.
   std::string listEntries() const {
     return "ACCNTLST=" + pathOf("ACCNTLST.LST") + "\r\nVEHLST=" + pathOf("VEHLST.LST") + "\r\n";
   }
   BrowseEnvironment browseEnvironment() { return {env_, *profile_, profilePath_}; }
-  // What the profile file holds now.
-  std::string savedValue(const char* key) const {
-    Profile reread(profilePath_.c_str());
-    const char* v = reread.getValue("MILES", key);
-    return v ? v : "<missing>";
-  }
-
-  // Whether some photograph of the display showed text.
-  bool shown(const std::string& text) const {
-    for (const DisplaySnapshot& s : snapshots_.snapshots) {
-      if (s.contains(text)) return true;
-    }
-    return false;
-  }
-  // The last photograph that showed text; null when none did.
-  const DisplaySnapshot* lastShowing(const std::string& text) const {
-    for (auto s = snapshots_.snapshots.rbegin(); s != snapshots_.snapshots.rend(); ++s) {
-      if (s->contains(text)) return &*s;
-    }
-    return nullptr;
-  }
-
-  TemporaryDirectory dir_{"quillon_miles"};
-  CODE4 env_;
-  std::string profilePath_;
-  std::unique_ptr<Profile> profile_;
 };
 
 }  // namespace quillon::testing
