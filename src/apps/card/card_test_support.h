@@ -16,6 +16,7 @@
 #include "print/print_opts.h"
 #include "print/print_service.h"
 #include "tables/browse_environment.h"
+#include "tables/db_object_array.h"
 #include "tui/screen.h"
 #include "xbase/table.h"
 #include "xbase/table_definition.h"
@@ -79,6 +80,14 @@ class CardTest : public ManagerTest {
     std::string s(t->field(field)->text());
     s.erase(s.find_last_not_of(' ') + 1);
     return s;
+  }
+  // The COMPANY of each row of list, in row order; none without a list.
+  static std::vector<std::string> companies(const DbObjectArray* list) {
+    std::vector<std::string> out;
+    for (int32_t i = 0; list != nullptr && i < list->rowCount(); ++i) {
+      out.push_back(column(list->table(), list->recordNumberAt(i), "COMPANY"));
+    }
+    return out;
   }
 
   // The environment over the profile, printing with the run's options.

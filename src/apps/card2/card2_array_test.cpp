@@ -25,13 +25,6 @@ class Card2ArrayTest : public testing::CardTest {
                         {"Cole", ""},
                         {"Dent", "OFFICE"}});
   }
-  std::vector<std::string> companies(Card2Array& list) {
-    std::vector<std::string> out;
-    for (int32_t i = 0; i < list.rowCount(); ++i) {
-      out.push_back(column(list.table(), list.recordNumberAt(i), "COMPANY"));
-    }
-    return out;
-  }
 };
 
 TEST_F(Card2ArrayTest, ANewListShowsNotfiledAndTheUnfiledCards) {
@@ -42,13 +35,13 @@ TEST_F(Card2ArrayTest, ANewListShowsNotfiledAndTheUnfiledCards) {
   Card2Array list(&screen_, &work, t, browseEnvironment());
   list.setSortTag(t->tag("CARD24"), true);
   EXPECT_EQ(list.cardFile(), kNotFiled);
-  EXPECT_EQ(companies(list), (std::vector<std::string>{"Cole", "Eger"}));
+  EXPECT_EQ(companies(&list), (std::vector<std::string>{"Cole", "Eger"}));
   EXPECT_TRUE(list.isA("Card2Array"));
   EXPECT_TRUE(list.isA("CardArray"));
 
   ASSERT_TRUE(list.selectFile("Personal"));
   EXPECT_EQ(list.cardFile(), "PERSONAL");
-  EXPECT_EQ(companies(list), (std::vector<std::string>{"Acme", "Bolt", "Cole"}));
+  EXPECT_EQ(companies(&list), (std::vector<std::string>{"Acme", "Bolt", "Cole"}));
   // The status line counts every card of the table.
   EXPECT_STREQ(list.statusText(), "3 of 5 records selected");
 }
@@ -73,7 +66,7 @@ TEST_F(Card2ArrayTest, NewCardsJoinTheCurrentFileAndEditingMovesThem) {
   EXPECT_FALSE(shown("File:"));
   ASSERT_EQ(t->recordCount(), 5);
   EXPECT_EQ(column(t, 5, "CRDFILE"), "PERSONAL");
-  EXPECT_EQ(companies(list), (std::vector<std::string>{"Abel", "Acme", "Bolt", "Cole"}));
+  EXPECT_EQ(companies(&list), (std::vector<std::string>{"Abel", "Acme", "Bolt", "Cole"}));
 
   // Moving it to OFFICE in the edit dialog takes it out of the list.
   snapshots_.snapshots.clear();
@@ -85,7 +78,7 @@ TEST_F(Card2ArrayTest, NewCardsJoinTheCurrentFileAndEditingMovesThem) {
   EXPECT_TRUE(shown("Edit Card"));
   EXPECT_TRUE(shown("File:"));
   EXPECT_EQ(column(t, 5, "CRDFILE"), "OFFICE");
-  EXPECT_EQ(companies(list), (std::vector<std::string>{"Acme", "Bolt", "Cole"}));
+  EXPECT_EQ(companies(&list), (std::vector<std::string>{"Acme", "Bolt", "Cole"}));
 
   // A card whose file is cleared belongs to every file's view.
   snapshots_.snapshots.clear();
@@ -95,7 +88,7 @@ TEST_F(Card2ArrayTest, NewCardsJoinTheCurrentFileAndEditingMovesThem) {
   EXPECT_TRUE(list.editRow(0));
   EXPECT_EQ(column(t, 1, "CRDFILE"), "");
   ASSERT_TRUE(list.selectFile("OFFICE"));
-  EXPECT_EQ(companies(list), (std::vector<std::string>{"Abel", "Acme", "Cole", "Dent"}));
+  EXPECT_EQ(companies(&list), (std::vector<std::string>{"Abel", "Acme", "Cole", "Dent"}));
 }
 
 TEST_F(Card2ArrayTest, PrintingOneCardThroughThePrintSpec) {

@@ -31,14 +31,7 @@ class Card2TableMgrTest : public testing::CardTest {
     return *mgr_;
   }
   std::string title() const { return mgr_->title() ? mgr_->title() : "<none>"; }
-  std::vector<std::string> companies() {
-    std::vector<std::string> out;
-    Card2Array* list = mgr_->cards();
-    for (int32_t i = 0; list != nullptr && i < list->rowCount(); ++i) {
-      out.push_back(column(list->table(), list->recordNumberAt(i), "COMPANY"));
-    }
-    return out;
-  }
+  std::vector<std::string> companies() { return CardTest::companies(mgr_->cards()); }
   bool profileWritten() const { return isFile(pathOf("QUILLON.bak")); }
 
   Card2TableMgr* mgr_ = nullptr;  // a child of the screen, which deletes it

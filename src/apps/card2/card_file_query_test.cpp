@@ -62,11 +62,7 @@ TEST_F(CardFileQueryTableTest, SelectsExactlyThatFileAndTheUnfiledCards) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     ASSERT_TRUE(list.selectFile(c.file));
-    std::vector<std::string> shown;
-    for (int32_t i = 0; i < list.rowCount(); ++i) {
-      shown.push_back(column(t, list.recordNumberAt(i), "COMPANY"));
-    }
-    EXPECT_EQ(shown, c.companies);
+    EXPECT_EQ(companies(&list), c.companies);
   }
   // A name no literal can hold is refused; the file shown stays.
   press(key::Enter);
