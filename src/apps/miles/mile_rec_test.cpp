@@ -19,11 +19,7 @@ class MileRecTest : public testing::MilesTest {};
 // The table the program creates is the reference engine's layout byte for
 // byte (but for the day it was written).
 TEST_F(MileRecTest, NewTableIsTheReferenceLayout) {
-  Field4info fields(env_);
-  MileRec::DefineFields(fields);
-  Tag4info tags(env_);
-  MileRec::DefineTags(tags, "MILES");
-  Table* t = env_.create(pathOf("EMPTY_MILES.DBF"), fields, &tags);
+  Table* t = createTrips({}, "EMPTY_MILES.DBF");
   ASSERT_NE(t, nullptr);
   ASSERT_EQ(env_.close(t), kEngineOk);
   const std::string reference = std::string(QUILLON_FIXTURE_DIR) + "/layouts/empty/";
