@@ -18,4 +18,10 @@ std::string StringLiteral(std::string_view text) {
   return {};
 }
 
+std::string ColumnLiteral(std::string_view text, size_t width) {
+  std::string padded(text.substr(0, width));
+  padded.resize(width, ' ');
+  return StringLiteral(padded);
+}
+
 }  // namespace quillon

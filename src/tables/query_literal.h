@@ -14,4 +14,8 @@ namespace quillon {
 // The literal, delimiters included; "" when no delimiter can enclose text.
 std::string StringLiteral(std::string_view text);
 
+// The literal of text cut to width and blank-padded to it, as a character
+// column of that width holds it; "" as above (what was cut does not count).
+std::string ColumnLiteral(std::string_view text, size_t width);
+
 }  // namespace quillon

@@ -5,16 +5,6 @@
 
 namespace quillon {
 
-namespace {
-
-std::string padded(std::string_view text) {
-  std::string out(text.substr(0, Card2::kCardFileWidth));
-  out.resize(Card2::kCardFileWidth, ' ');
-  return out;
-}
-
-}  // namespace
-
 std::string CardFileName(std::string_view name) {
   const size_t first = name.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -27,9 +17,9 @@ std::string CardFileName(std::string_view name) {
 }
 
 std::string CardFileQuery(std::string_view name) {
-  const std::string literal = StringLiteral(padded(CardFileName(name)));
+  const std::string literal = ColumnLiteral(CardFileName(name), Card2::kCardFileWidth);
   if (literal.empty()) return {};
-  return "CRDFILE=" + literal + ".OR.CRDFILE=" + StringLiteral(padded(""));
+  return "CRDFILE=" + literal + ".OR.CRDFILE=" + ColumnLiteral("", Card2::kCardFileWidth);
 }
 
 }  // namespace quillon
