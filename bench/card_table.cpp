@@ -34,21 +34,10 @@ const struct {
                {"Newark", "NJ", "071"},      {"Austin", "TX", "787"},  {"Denver", "CO", "802"},
                {"Portland", "OR", "972"},    {"Boston", "MA", "021"}};
 
-std::string padded(const std::string& text, size_t width) {
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
-}
-
 std::string digits(BenchRandom& r, int count) {
   std::string s;
   for (int i = 0; i < count; ++i) s += static_cast<char>('0' + r.below(10));
   return s;
-}
-
-template <size_t N>
-const char* pick(BenchRandom& r, const char* const (&from)[N]) {
-  return from[r.below(N)];
 }
 
 }  // namespace

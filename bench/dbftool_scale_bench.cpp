@@ -95,11 +95,7 @@ void fillSource(const std::string& path, int records) {
   Table* t = createTransactionTable(env, path);
   if (t == nullptr) die("cannot create " + path);
   int rc = forEachTransaction(records, kBenchSeed, [&](TransactionRecord&& record) {
-    if (int e = t->appendStart()) return e;
-    for (size_t f = 0; f < record.size(); ++f) {
-      t->field(static_cast<int>(f) + 1)->assign(record[f]);
-    }
-    return t->append();
+    return appendTransaction(*t, record);
   });
   if (rc != kEngineOk || env.close(t) != kEngineOk) die("cannot fill " + path);
 }

@@ -27,12 +27,6 @@ std::string chargeCodeName(int i) {
   return text;
 }
 
-std::string padded(const std::string& text, size_t width) {
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
-}
-
 std::string reading(int32_t value) {
   char text[8];
   std::snprintf(text, sizeof text, "%6d", static_cast<int>(value));
@@ -56,7 +50,7 @@ std::vector<TripRecord> makeTrips(int count, uint64_t seed) {
     const int32_t begin = odometer[static_cast<size_t>(vehicle)] + static_cast<int32_t>(r.below(10));
     const int32_t end = begin + 1 + static_cast<int32_t>(r.below(250));
     odometer[static_cast<size_t>(vehicle)] = end;
-    std::string place = kPlaces[r.below(std::size(kPlaces))];
+    std::string place = pick(r, kPlaces);
     if (r.below(3) == 0) place += " " + std::to_string(r.below(100));
     trips.push_back({
         std::string(date, 8),

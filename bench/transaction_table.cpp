@@ -31,17 +31,6 @@ const char* const kDescriptions[] = {
     "Caf\x82 supplies", "Loan repayment", "Brokerage transfer", "Petty cash top-up",
     "Vehicle registration", "Trade show booth", "Bookkeeping", "Security system", "Uniforms"};
 
-template <size_t N>
-const char* pick(BenchRandom& r, const char* const (&list)[N]) {
-  return list[r.below(N)];
-}
-
-std::string padded(const std::string& text, size_t width) {
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
-}
-
 std::string dateText(int32_t julian) {
   char buf[8];
   dtosFromJulian(julian, buf);
@@ -57,6 +46,12 @@ std::string base36(uint64_t n) {
 }
 
 }  // namespace
+
+std::string padded(const std::string& text, size_t width) {
+  std::string s = text.substr(0, width);
+  s.resize(width, ' ');
+  return s;
+}
 
 uint64_t BenchRandom::next() {
   uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
@@ -141,13 +136,17 @@ Table* createTransactionTable(CODE4& env, const std::string& path) {
   return env.create(path, fields, &tags);
 }
 
+int appendTransaction(Table& table, const TransactionRecord& record) {
+  if (int rc = table.appendStart()) return rc;
+  for (size_t f = 0; f < record.size(); ++f) {
+    table.field(static_cast<int>(f) + 1)->assign(record[f]);
+  }
+  return table.append();
+}
+
 int appendTransactions(Table& table, const std::vector<TransactionRecord>& records) {
   for (const TransactionRecord& record : records) {
-    if (int rc = table.appendStart()) return rc;
-    for (size_t f = 0; f < record.size(); ++f) {
-      table.field(static_cast<int>(f) + 1)->assign(record[f]);
-    }
-    if (int rc = table.append()) return rc;
+    if (int rc = appendTransaction(table, record)) return rc;
   }
   return table.flush();
 }

@@ -31,6 +31,15 @@ class BenchRandom {
   uint64_t state_;
 };
 
+// One of `list`, drawn by `r`.
+template <size_t N>
+const char* pick(BenchRandom& r, const char* const (&list)[N]) {
+  return list[r.below(N)];
+}
+
+// `text` cut or blank-padded to `width`, as a character field holds it.
+std::string padded(const std::string& text, size_t width);
+
 // One record: every field's text as the table stores it, in field order.
 using TransactionRecord = std::vector<std::string>;
 
@@ -42,7 +51,9 @@ int forEachTransaction(int count, uint64_t seed,
 
 // Creates the empty table with its seven tags at `path`; null on failure.
 Table* createTransactionTable(CODE4& env, const std::string& path);
-// Appends the records with every tag maintained; engine code.
+// Appends one record (or, below, all of them and flushes) with every tag
+// maintained; engine code.
+int appendTransaction(Table& table, const TransactionRecord& record);
 int appendTransactions(Table& table, const std::vector<TransactionRecord>& records);
 
 }  // namespace quillon
