@@ -2,6 +2,7 @@
 #include <cstring>
 #include <span>
 
+#include "xbase/byte_order.h"
 #include "xbase/code4.h"
 #include "xbase/ntx_tree.h"
 #include "xbase/table.h"
@@ -11,6 +12,13 @@ namespace {
 
 // Appended records gathered before they are written together.
 constexpr size_t kBatchBytes = 65536;
+
+// The header's record count (bytes 4..7), which takes appended records in.
+int writeRecordCount(CachedFile& file, uint32_t count) {
+  uint8_t bytes[4];
+  putU32(bytes, count);
+  return file.write(4, bytes, 4);
+}
 
 }  // namespace
 
@@ -87,11 +95,7 @@ int Table::writeBatch() {
       header_.headerLength + static_cast<uint64_t>(batchFirst_ - 1) * header_.recordLength;
   batch_.push_back(0x1A);
   int err = file_->write(offset, batch_.data(), batch_.size());
-  if (err == 0) {
-    uint8_t count[4];
-    for (int i = 0; i < 4; ++i) count[i] = static_cast<uint8_t>(header_.recordCount >> (8 * i));
-    err = file_->write(4, count, 4);
-  }
+  if (err == 0) err = writeRecordCount(*file_, header_.recordCount);
   batch_.clear();
   if (err == 0) return kEngineOk;
   // The records of the batch are not the table's: the file's count stays
@@ -192,11 +196,7 @@ int Table::writeRecord() {
     writeBuffer_.assign(record_.begin(), record_.end());
     writeBuffer_.push_back(0x1A);
     err = file_->write(offset, writeBuffer_.data(), writeBuffer_.size());
-    if (err == 0) {
-      uint8_t count[4];
-      for (int i = 0; i < 4; ++i) count[i] = static_cast<uint8_t>(recno >> (8 * i));
-      err = file_->write(4, count, 4);
-    }
+    if (err == 0) err = writeRecordCount(*file_, recno);
   } else {
     // The whole new image in the journal before it goes over the old one,
     // so that a write cut off part way can be completed at the next open.
