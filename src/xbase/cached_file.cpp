@@ -9,28 +9,14 @@ CachedFile::CachedFile(std::unique_ptr<StorageFile> file, size_t budget, size_t 
     : file_(std::move(file)), blockBytes_(blockBytes) {
   size_t capacity = std::max<size_t>(1, budget / blockBytes);
   ways_ = std::min(kWays, capacity);
-  maxSets_ = capacity / ways_;
-  limitSets_ = std::clamp<size_t>(kFirstBlocks / ways_, 1, maxSets_);
-}
-
-bool CachedFile::seenBefore(uint64_t number) {
-  const size_t word = static_cast<size_t>(number / 64);
-  const uint64_t bit = uint64_t{1} << (number % 64);
-  if (word >= seen_.size()) seen_.resize(word + 1, 0);
-  const bool seen = (seen_[word] & bit) != 0;
-  seen_[word] |= bit;
-  return seen;
+  const size_t maxSets = capacity / ways_;
+  growth_ = CacheGrowth(std::clamp<size_t>(kFirstBlocks / ways_, 1, maxSets), maxSets, ways_);
 }
 
 void CachedFile::noteMiss(uint64_t number) {
   highest_ = std::max(highest_, number);
-  if (!seenBefore(number) || limitSets_ >= maxSets_) return;
-  // A block read again after it made room: the working set is larger than
-  // the cache, which doubles once a quarter of its blocks came back so.
-  if (++returns_ * 4 < limitSets_ * ways_) return;
-  returns_ = 0;
-  limitSets_ = std::min(maxSets_, 2 * limitSets_);
-  if (!number_.empty() && highest_ >= sets_ * ways_) spread(highest_);
+  // Once the room doubles, the blocks held spread over the sets it allows.
+  if (growth_.noteMiss(number) && !number_.empty() && highest_ >= sets_ * ways_) spread(highest_);
 }
 
 ptrdiff_t CachedFile::lookup(uint64_t number) const {
@@ -71,7 +57,7 @@ void CachedFile::prefetch(uint64_t offset, size_t count) const {
 
 void CachedFile::spread(uint64_t number) {
   const uint64_t wanted = std::max<uint64_t>(2 * sets_, number / ways_ + 1);
-  const size_t sets = static_cast<size_t>(std::min<uint64_t>(limitSets_, wanted));
+  const size_t sets = static_cast<size_t>(std::min<uint64_t>(growth_.limit(), wanted));
   if (sets <= sets_) return;
   std::vector<uint64_t> numbers(sets * ways_, kNoBlock);
   std::vector<size_t> valid(sets * ways_, 0);
@@ -101,7 +87,7 @@ void CachedFile::makeRoomFor(uint64_t number) {
     valid_.assign(ways_, 0);
     bytes_.resize(ways_);
   }
-  if (number >= sets_ * ways_ && sets_ < limitSets_) spread(number);
+  if (number >= sets_ * ways_ && sets_ < growth_.limit()) spread(number);
 }
 
 size_t CachedFile::claim(uint64_t number) {
@@ -135,7 +121,7 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
   const uint64_t start = number * blockBytes_;
   size_t blocks = 1;
   if (lastFilled_ != kNoBlock && number == lastFilled_ + 1) {
-    blocks = std::min(kReadAheadBlocks, limitSets_ * ways_);
+    blocks = std::min(kReadAheadBlocks, growth_.limit() * ways_);
   }
   size_t got = 0;
   if (blocks == 1) {
@@ -185,7 +171,7 @@ int CachedFile::fill(uint64_t number, size_t* slot) {
       drop(slots[i]);  // past the end of the file, or not read
     } else {
       valid_[slots[i]] = have;
-      if (i > 0) seenBefore(number + i);
+      if (i > 0) growth_.markHeld(number + i);
     }
   }
   if (e != 0) {

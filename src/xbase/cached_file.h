@@ -34,6 +34,7 @@
 #include <memory>
 #include <vector>
 
+#include "xbase/cache_growth.h"
 #include "xbase/storage.h"
 
 namespace quillon {
@@ -108,8 +109,6 @@ class CachedFile final : public StorageFile {
   // More sets, enough for block `number` where the limit allows; the
   // blocks held move to their new sets.
   void spread(uint64_t number);
-  // Marks block `number` as once cached; whether it was before.
-  bool seenBefore(uint64_t number);
   // A miss on block `number`: the cache's limit grows when blocks return.
   void noteMiss(uint64_t number);
 
@@ -117,10 +116,7 @@ class CachedFile final : public StorageFile {
   size_t blockBytes_;
   size_t ways_;
   size_t sets_ = 1;
-  size_t maxSets_;
-  size_t limitSets_;          // sets allowed now; grows up to maxSets_
-  std::vector<uint64_t> seen_;  // a bit per block that was ever cached
-  size_t returns_ = 0;        // misses on blocks seen before, since the limit grew
+  CacheGrowth growth_;        // sets allowed now; grows up to the budget
   uint64_t highest_ = 0;      // the highest block missed
   // Per slot (set * ways_ + way), made at the first read: the block held
   // (kNoBlock when empty), the bytes read from the file (fewer at its end)

@@ -58,7 +58,7 @@ void NtxFile::countChange() {
 
 int NtxFile::claim(uint32_t page, Frame** out) {
   size_t slot = frames_.size();
-  if (slot < limit_) {
+  if (slot < growth_.limit()) {
     frames_.push_back(std::make_unique<Frame>());
   } else {
     for (;;) {
@@ -113,7 +113,7 @@ int NtxFile::load(uint32_t page, Frame** out) {
     reason_ = "page pointer outside the index file";
     return kErrIndex;
   }
-  noteMiss(page);
+  growth_.noteMiss(page / kNtxPageSize);
   // A miss on the page after the previous miss reads several at once: a
   // walk in key order meets the leaves of a rebuilt tag in file order.
   size_t pages = 1;
@@ -156,21 +156,6 @@ int NtxFile::load(uint32_t page, Frame** out) {
   last_ = f;
   *out = f;
   return kEngineOk;
-}
-
-void NtxFile::noteMiss(uint32_t page) {
-  const size_t number = page / kNtxPageSize;
-  const size_t word = number / 64;
-  const uint64_t bit = uint64_t{1} << (number % 64);
-  if (word >= seen_.size()) seen_.resize(word + 1, 0);
-  const bool seen = (seen_[word] & bit) != 0;
-  seen_[word] |= bit;
-  if (!seen || limit_ >= kCachePages) return;
-  // A page read again after it made room: the working set is larger than
-  // the cache, which doubles once a quarter of its pages came back so.
-  if (++returns_ * 4 < limit_) return;
-  returns_ = 0;
-  limit_ = std::min(kCachePages, 2 * limit_);
 }
 
 void NtxFile::markDirty(Frame* f) {

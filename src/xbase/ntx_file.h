@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "xbase/cache_growth.h"
 #include "xbase/ntx_format.h"
 #include "xbase/storage.h"
 
@@ -133,8 +134,6 @@ class NtxFile {
   // The frame of `page` to overwrite whole: cached or claimed, not read.
   int frameToWrite(uint32_t page, Frame** out);
   void markDirty(Frame* f);
-  // A miss on `page`: the cache's limit grows when pages return.
-  void noteMiss(uint32_t page);
   int writeHeader();
 
   std::unique_ptr<StorageFile> file_;
@@ -148,9 +147,7 @@ class NtxFile {
   std::vector<std::unique_ptr<Frame>> frames_;
   std::vector<int32_t> frameOf_;  // by page number (offset / 1024); kNotCached
   size_t hand_ = 0;
-  size_t limit_ = kFirstPages;    // frames allowed now
-  std::vector<uint64_t> seen_;    // a bit per page that was ever read
-  size_t returns_ = 0;            // misses on pages read before, since the limit grew
+  CacheGrowth growth_{kFirstPages, kCachePages};  // frames allowed now
   uint32_t lastMiss_ = 0;
   std::vector<uint8_t> staging_;  // pages read at once
   // The page used last: a walk asks for the same leaf many times in a row.
