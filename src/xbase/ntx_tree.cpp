@@ -62,18 +62,19 @@ struct Path {
   int depth = 0;
 };
 
-// Whether the entry (key, recno) goes after the entry at `i`: it is not
-// smaller in (key, record number) order.
-bool after(const NtxPageView& view, int i, std::string_view key, uint32_t recno) {
-  int c = compareKeyBytes(key.data(), view.key(i).data(), key.size());
-  return c > 0 || (c == 0 && recno >= view.recno(i));
-}
-
-int compareEntry(std::string_view key, uint32_t recno, const uint8_t* otherKey,
+// The order of the entry (key, recno) against another: key, then record
+// number.
+int compareEntry(std::string_view key, uint32_t recno, const void* otherKey,
                  uint32_t otherRecno) {
   int c = compareKeyBytes(key.data(), otherKey, key.size());
   if (c != 0) return c;
   return recno < otherRecno ? -1 : recno > otherRecno ? 1 : 0;
+}
+
+// Whether the entry (key, recno) goes after the entry at `i`: it is not
+// smaller.
+bool after(const NtxPageView& view, int i, std::string_view key, uint32_t recno) {
+  return compareEntry(key, recno, view.key(i).data(), view.recno(i)) >= 0;
 }
 
 // The slot of the leaf (or any page) where (key, recno) goes: after its
