@@ -94,11 +94,6 @@ std::set<std::string> filesIn(const std::string& dir) {
   return names;
 }
 
-std::string content(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Pack, rebuilds and new indexes make their files under fresh names of
 // their own: a link planted under a name they once used (TABLE.DBF.pack)
 // is neither followed nor replaced, and nothing is left behind.
@@ -124,7 +119,7 @@ TEST(TableDisk, NewFilesNeverGoThroughANamePlantedBesideTheTable) {
   std::string problem;
   EXPECT_EQ(t->check(&problem), kEngineOk) << problem;
   ASSERT_EQ(env.close(t), kEngineOk);
-  EXPECT_EQ(content(dir / "VICTIM"), "keep");
+  EXPECT_EQ(fileContent(dir / "VICTIM"), "keep");
   EXPECT_TRUE(fs::is_symlink(dir / "PEOPLE.DBF.pack"));
   std::set<std::string> after = files;
   after.insert({"MORE.CGP", "PUPPER.NTX"});
@@ -164,7 +159,7 @@ TEST(TableDisk, PackAndRebuildWriteThroughLinksToTheRealFiles) {
   }
   EXPECT_EQ(filesIn(dir.path()), files);
   EXPECT_EQ(filesIn(store.string()), (std::set<std::string>{"PEOPLE.DBF", "PNAME.NTX"}));
-  const std::string real = content(store / "PEOPLE.DBF");
+  const std::string real = fileContent((store / "PEOPLE.DBF").string());
   ASSERT_GE(real.size(), 8u);
   EXPECT_EQ(getU32(reinterpret_cast<const uint8_t*>(real.data()) + 4), 57u);
   t = env.open(dir / "PEOPLE.DBF");
@@ -192,9 +187,9 @@ TEST(TableDisk, TheJournalNeverWritesThroughALinkUnderItsName) {
   t->field("NAME")->assign("Bob");
   ASSERT_EQ(t->flush(), kEngineOk);
   EXPECT_FALSE(fs::is_symlink(dir / "PEOPLE.JNL"));
-  EXPECT_EQ(content(dir / "VICTIM"), "");
+  EXPECT_EQ(fileContent(dir / "VICTIM"), "");
   ASSERT_EQ(env.close(t), kEngineOk);
-  EXPECT_EQ(content(dir / "VICTIM"), "");
+  EXPECT_EQ(fileContent(dir / "VICTIM"), "");
   EXPECT_FALSE(fs::exists(dir / "PEOPLE.JNL"));
 }
 
