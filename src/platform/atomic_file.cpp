@@ -57,19 +57,24 @@ int createUniqueFile(const std::string& directory, std::string_view stem, File* 
   return error;
 }
 
-int AtomicFile::create(std::string_view targetPath, TargetLink link) {
-  discard();
-  if (int e = ensureDriveDirectory(targetPath)) return e;
-  std::string target = hostPath(targetPath);
+std::string writeThroughTarget(std::string target) {
   struct stat st{};
-  if (link == TargetLink::kWriteThrough && ::lstat(target.c_str(), &st) == 0 &&
-      S_ISLNK(st.st_mode)) {
+  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
     // A dangling link is not followed: the new file takes its place.
     if (char* real = ::realpath(target.c_str(), nullptr)) {
       target = real;
       std::free(real);
     }
   }
+  return target;
+}
+
+int AtomicFile::create(std::string_view targetPath, TargetLink link) {
+  discard();
+  if (int e = ensureDriveDirectory(targetPath)) return e;
+  std::string target = hostPath(targetPath);
+  if (link == TargetLink::kWriteThrough) target = writeThroughTarget(std::move(target));
+  struct stat st{};
   const bool exists = (link == TargetLink::kWriteThrough ? ::stat(target.c_str(), &st)
                                                           : ::lstat(target.c_str(), &st)) == 0;
   if (exists && S_ISDIR(st.st_mode)) return EISDIR;

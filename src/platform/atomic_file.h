@@ -67,6 +67,11 @@ class AtomicFile {
   uint64_t written_ = 0;
 };
 
+// The host file that a new file for host path `target` replaces when it
+// is written through: through a symbolic link, the file the link names; a
+// dangling link, or anything that is not a link, as it is.
+std::string writeThroughTarget(std::string target);
+
 // Creates a new file under a fresh unique name in host directory
 // `directory`, the name starting with "." and `stem` and ending in ".tmp",
 // with O_CREAT | O_EXCL | O_NOFOLLOW; *path receives its host path. EEXIST

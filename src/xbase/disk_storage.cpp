@@ -4,7 +4,6 @@
 #include <sys/uio.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_path.h"
@@ -96,26 +95,8 @@ bool DiskStorage::exists(std::string_view path) {
 
 int DiskStorage::remove(std::string_view path) { return removeFile(path); }
 
-namespace {
-
-// The host path of the file `path` names: through a symbolic link, the file
-// it points to (a dangling link stays as it is).
-std::string realTarget(std::string_view path) {
-  std::string target = hostPath(path);
-  struct stat st;
-  if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    if (char* real = ::realpath(target.c_str(), nullptr)) {
-      target = real;
-      std::free(real);
-    }
-  }
-  return target;
-}
-
-}  // namespace
-
 int DiskStorage::replace(std::string_view from, std::string_view to) {
-  const std::string target = realTarget(to);
+  const std::string target = writeThroughTarget(hostPath(to));
   struct stat st;
   if (::stat(target.c_str(), &st) == 0) {
     ::chmod(hostPath(from).c_str(), st.st_mode & 07777);
@@ -125,7 +106,7 @@ int DiskStorage::replace(std::string_view from, std::string_view to) {
 
 int DiskStorage::createBeside(std::string_view target, std::unique_ptr<StorageFile>* out,
                               std::string* name) {
-  const std::string real = realTarget(target);
+  const std::string real = writeThroughTarget(hostPath(target));
   File file;
   if (int e = createUniqueFile(hostDirectoryOf(real), hostFileNameOf(real), &file, name)) {
     return e;
