@@ -45,19 +45,13 @@ uint32_t NtxBuilder::pageOffset(const Level& level, uint64_t index) const {
 }
 
 void NtxBuilder::startPage(Level& level) {
-  const NtxHeader& h = file_->header();
-  std::memset(level.page, 0, kNtxPageSize);
-  const int base = (h.maxKeys + 2) * 2;
-  for (int i = 0; i <= h.maxKeys; ++i) {
-    putU16(level.page + 2 + 2 * i, static_cast<uint16_t>(base + i * h.itemLength));
-  }
+  ntxCanonicalPage(level.page, file_->header());
   level.filled = 0;
   level.target = static_cast<int>(level.base + (level.k < level.extra ? 1 : 0));
 }
 
 uint8_t* NtxBuilder::slot(Level& level, int i) const {
-  const NtxHeader& h = file_->header();
-  return level.page + (h.maxKeys + 2) * 2 + i * h.itemLength;
+  return ntxCanonicalItem(level.page, file_->header(), i);
 }
 
 uint32_t NtxBuilder::childOf(size_t level, uint64_t position) const {

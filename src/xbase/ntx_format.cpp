@@ -250,17 +250,21 @@ void decodeNtxNode(const uint8_t* page, const NtxHeader& h, NtxNode* node) {
   }
 }
 
-void encodeNtxNode(const NtxNode& node, const NtxHeader& h, uint8_t* page) {
+void ntxCanonicalPage(uint8_t* page, const NtxHeader& h) {
   std::memset(page, 0, kNtxPageSize);
-  putU16(page, static_cast<uint16_t>(node.count));
-  int base = (h.maxKeys + 2) * 2;
+  const int base = (h.maxKeys + 2) * 2;
   for (int i = 0; i <= h.maxKeys; ++i) {
     putU16(page + 2 + 2 * i, static_cast<uint16_t>(base + i * h.itemLength));
   }
+}
+
+void encodeNtxNode(const NtxNode& node, const NtxHeader& h, uint8_t* page) {
+  ntxCanonicalPage(page, h);
+  putU16(page, static_cast<uint16_t>(node.count));
   for (int i = 0; i <= node.count; ++i) {
-    std::memcpy(page + base + i * h.itemLength, node.item(i, h.itemLength), h.itemLength);
+    std::memcpy(ntxCanonicalItem(page, h, i), node.item(i, h.itemLength), h.itemLength);
   }
-  uint8_t* rightmost = page + base + node.count * h.itemLength;
+  uint8_t* rightmost = ntxCanonicalItem(page, h, node.count);
   if (getU32(rightmost) != 0) {  // a branch: the rightmost child alone
     putU32(rightmost + 4, 0);
     std::memset(rightmost + 8, ' ', h.keyLength);

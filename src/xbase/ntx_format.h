@@ -133,6 +133,13 @@ void ntxShiftLeft(uint8_t* left, uint8_t* page, const NtxHeader& header, int k, 
 void ntxShiftRight(uint8_t* page, uint8_t* right, const NtxHeader& header, int k,
                    uint32_t* recno, uint8_t* key);
 
+// An empty page in canonical layout: item i in slot i, every other byte 0.
+void ntxCanonicalPage(uint8_t* page, const NtxHeader& header);
+// Item i of a page in canonical layout.
+inline uint8_t* ntxCanonicalItem(uint8_t* page, const NtxHeader& header, int i) {
+  return page + (header.maxKeys + 2) * 2 + i * header.itemLength;
+}
+
 void decodeNtxNode(const uint8_t* page, const NtxHeader& header, NtxNode* node);
 // Writes the node in canonical layout (item i in slot i), unused slots
 // zeroed, the rightmost item with record number 0 and a blank key.
